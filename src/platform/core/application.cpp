@@ -1,0 +1,48 @@
+#include "platform/core/application.h"
+
+#include "platform/core/engine.h"
+
+namespace engine {
+namespace {
+struct AppState {
+  int targetFrameRate = -1;
+  std::string persistentDataPath;
+  std::string dataPath;
+  bool quit = false;
+};
+AppState& App() {
+  static AppState state;
+  return state;
+}
+}  // namespace
+
+void Application::SetTargetFrameRate(int fps) {
+  App().targetFrameRate = fps;
+}
+int Application::targetFrameRate() {
+  return App().targetFrameRate;
+}
+const std::string& Application::persistentDataPath() {
+  return App().persistentDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+  App().persistentDataPath = std::move(path);
+}
+const std::string& Application::dataPath() {
+  if (App().dataPath.empty() && Engine::HasCurrent()) App().dataPath = Engine::Get().assetsRoot().string();
+  return App().dataPath;
+}
+void Application::SetDataPath(std::string path) {
+  App().dataPath = std::move(path);
+}
+void Application::Quit() {
+  App().quit = true;
+}
+bool Application::quitRequested() {
+  return App().quit;
+}
+void Application::ResetQuit() {
+  App().quit = false;
+}
+
+}  // namespace engine

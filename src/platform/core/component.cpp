@@ -1,0 +1,47 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+  return _gameObject->transform();
+}
+const std::string& Component::name() const {
+  return _gameObject->name;
+}
+
+bool Component::isActiveAndEnabled() const {
+  return _enabled && _gameObject->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  Engine& engine = Engine::Get();
+  if (enabled) {
+    if (_gameObject->activeInHierarchy() && _created && !_live && !_destroyQueued) {
+      _live = true;
+      engine.RegisterLive(*this);
+      engine.Guarded([&] { OnEnable(); });
+      if (!_started) engine.QueueStart(*this);
+    }
+  } else if (_live) {
+    _live = false;
+    engine.UnregisterLive(*this);
+    engine.Guarded([&] { OnDisable(); });
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Engine::Get().routines().Start(std::move(routine), *_gameObject);
+}
+void Component::StopRoutine(RoutineHandle handle) {
+  Engine::Get().routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+  Engine::Get().routines().StopAll(*_gameObject);
+}
+
+}  // namespace engine

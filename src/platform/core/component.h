@@ -1,0 +1,97 @@
+#pragma once
+// Component: a piece of behaviour attached to a GameObject.
+// The engine calls the hooks below; each has an empty default so a component overrides what it uses.
+//
+// Order for one component: Inject (its services) -> OnCreate -> OnEnable -> OnStart (before its first
+// OnUpdate or OnPhysicsStep) -> per frame OnPhysicsStep* / OnUpdate / OnLateUpdate -> OnDisable -> OnDestroy.
+// A component of an inactive object gets no hooks; OnCreate waits until the object is first active.
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/routine_handle.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Contact;
+class Routine;
+namespace di {
+class Container;
+}
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *_gameObject; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool created() const { return _created; }
+  bool destroyed() const { return _destroyQueued; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Routines run on this component's object: they stop when it is deactivated or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Hooks. Public so that engine modules (physics, ui) can deliver their callbacks.
+  virtual void Inject(di::Container&) {}
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnContactBegin(const Contact&) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _created = false;  // Inject + OnCreate ran
+  bool _started = false;  // OnStart ran
+  bool _live = false;     // between OnEnable and OnDisable
+  bool _startQueued = false;
+  bool _destroyQueued = false;
+  int _liveIndex = -1;  // slot in the engine's list of live components
+};
+
+}  // namespace engine
+
+#include "platform/core/game_object.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return _gameObject->GetComponentInParent<T>();
+}
+}  // namespace engine

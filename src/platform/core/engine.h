@@ -1,0 +1,130 @@
+#pragma once
+// Engine: the frame loop and everything one running game owns (scenes, time, routines, systems,
+// the component registry, the root injection scope). One engine is current at a time; static
+// accessors (Time, Random, GameObject::Find, ...) reach it through Engine::Get().
+//
+// Step(realDeltaSeconds) runs one frame in the order of engine_system.h. The windowed backend passes
+// the measured frame time, the headless backend and tests a fixed one.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/component_registry.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+namespace di {
+class Container;
+}
+
+enum class FramePhase { Idle, Time, Input, Physics, Update, Routines, Late, Render, EndOfFrame };
+
+class Engine {
+ public:
+  struct Options {
+    std::filesystem::path assetsRoot;  // empty: the project's assets folder
+    uint64_t seed = 1;
+  };
+
+  Engine();
+  explicit Engine(Options options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool HasCurrent();
+  static std::filesystem::path DefaultAssetsRoot();
+
+  // One frame.
+  void Step(float realDeltaSeconds);
+  // Convenience for tests and headless runs: n frames of dt seconds each.
+  void RunFrames(int frames, float dt);
+  void RunSeconds(float seconds, float dt);
+
+  SceneManager& scenes() { return _scenes; }
+  ComponentRegistry& registry() { return _registry; }
+  RoutineScheduler& routines() { return _routines; }
+  TimeState& time() { return _time; }
+  di::Container& rootContainer() { return *_rootContainer; }
+  const std::filesystem::path& assetsRoot() const { return _assetsRoot; }
+  FramePhase phase() const { return _phase; }
+  // Resolves a path relative to the assets folder (absolute paths pass through).
+  std::string AssetPath(const std::string& relative) const;
+
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    InsertSystem(std::type_index(typeid(T)), std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& [type, system] : _systems)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T& GetOrAddSystem(Args&&... args) {
+    if (T* existing = GetSystem<T>()) return *existing;
+    return AddSystem<T>(std::forward<Args>(args)...);
+  }
+
+  // Bookkeeping used by GameObject and Component.
+  void RegisterLive(Component& c);
+  void UnregisterLive(Component& c);
+  void QueueStart(Component& c);
+  void QueueDestroy(GameObject& o);
+  void QueueDestroy(Component& c);
+  // Calls a hook, logging an exception instead of letting it end the frame.
+  template <class F>
+  void Guarded(F&& f);
+  static void LogException(const std::exception& e);
+
+  // Destroys queued objects now (end of frame; also used by scene unloads).
+  void FlushDestroyed();
+
+ private:
+  void InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void RunStarts();
+  void RunPhysics();
+  template <class Hook>
+  void ForEachLive(Hook hook);
+  void CompactLive();
+
+  static Engine* _current;
+  Engine* _previous = nullptr;
+  std::filesystem::path _assetsRoot;
+  TimeState _time;
+  FramePhase _phase = FramePhase::Idle;
+  std::unique_ptr<di::Container> _rootContainer;
+  ComponentRegistry _registry;
+  RoutineScheduler _routines;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
+  std::vector<Component*> _live;
+  bool _liveDirty = false;
+  std::vector<Handle<Component>> _pendingStart;
+  std::vector<Handle<GameObject>> _destroyObjects;
+  std::vector<Handle<Component>> _destroyComponents;
+  SceneManager _scenes;  // last: scenes are destroyed first, while the rest still exists
+};
+
+template <class F>
+void Engine::Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogException(e);
+  }
+}
+
+}  // namespace engine

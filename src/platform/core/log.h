@@ -1,0 +1,52 @@
+#pragma once
+// The debug log: the one log of the game. Messages and errors, nothing more.
+// Sinks (standard output, a file, a test capture) receive every entry in order.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogKind { Message, Error };
+
+struct LogEntry {
+  LogKind kind;
+  std::string text;
+};
+
+class Debug {
+ public:
+  static void Log(std::string_view text);
+  static void LogError(std::string_view text);
+
+  using Sink = std::function<void(const LogEntry&)>;
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+  // Writes entries to standard output ("ERROR: " before errors).
+  static void EnableStdout(bool on);
+  // Appends entries to a file (opened in append mode); empty path closes it.
+  static void SetLogFile(const std::string& path);
+};
+
+// Records every entry written while it exists; tests assert on it.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogEntry>& entries() const { return _entries; }
+  std::vector<std::string> Messages() const;
+  std::vector<std::string> Errors() const;
+  bool Contains(std::string_view text) const;  // any entry containing text
+  int Count(std::string_view text) const;      // entries equal to text
+  void Clear() { _entries.clear(); }
+
+ private:
+  int _sink;
+  std::vector<LogEntry> _entries;
+};
+
+}  // namespace engine

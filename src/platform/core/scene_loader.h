@@ -1,0 +1,33 @@
+#pragma once
+// Internal to the core: builds objects from scene and template files. Game code uses SceneManager,
+// Prefab and GameObject::Instantiate instead.
+//
+// File format (scenes and templates alike):
+//   {"objects": [ object, ... ]}            a scene: its root objects
+//   {"object": object}                       a template: one root
+//   object = {"id": 3, "name": "Goal", "tag": "NetGoal", "layer": "Default" | 0, "active": true,
+//             "position": [x, y, z], "rotation": [x, y, z] (degrees) | [x, y, z, w], "scale": [x, y, z],
+//             "components": [{"type": "Spinner", "enabled": true, <fields>}], "children": [object, ...]}
+//   or an instance of a template: {"id": 4, "template": "Templates/Player.json", <overrides as above>}
+//   Field values: numbers, strings, booleans, arrays; {"ref": id} for an object of the same file;
+//   {"asset": "path"} for a template or another asset.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+class Prefab;
+struct ParsedFile;
+
+// Reads and parses a file; throws SceneError naming the file.
+std::shared_ptr<ParsedFile> ParseSceneFile(const std::string& path);
+// Creates the file's root objects in scene, without starting them. Throws SceneError.
+void BuildSceneObjects(std::shared_ptr<const ParsedFile> file, Scene& scene);
+// Copies a template (or a file object) under parent or at the root of scene, not yet started;
+// the root is left inactive-by-flag and its wanted active flag is returned in wantActive.
+GameObject* BuildPrefab(const Prefab& prefab, Scene& scene, Transform* parent, bool& wantActive);
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "platform/di/injection.h"
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/di/container.h"
+#include "platform/di/installer.h"
+
+namespace engine::di {
+
+Container::~Container() = default;
+
+Scene* Container::scene() const {
+  for (const Container* c = this; c; c = c->_parent)
+    if (Scene* s = c->_scene.get()) return s;
+  return nullptr;
+}
+
+GameObject* Container::NewObject(const std::string& name, Transform* parent) {
+  if (!parent) {
+    if (GameObject* context = _contextObject.get()) parent = &context->transform();
+  }
+  GameObject* object;
+  if (parent) {
+    object = GameObject::Create(name, parent);
+  } else if (Scene* s = scene()) {
+    object = GameObject::CreateInScene(name, *s);
+  } else {
+    object = GameObject::CreateInScene(name, Engine::Get().scenes().persistentScene());
+  }
+  if (InjectionTarget(*object) != this) object->container = this;
+  return object;
+}
+
+Container* Container::InjectionTarget(GameObject& object) {
+  return &ContainerFor(object);
+}
+
+Container& ContainerFor(GameObject& object) {
+  for (GameObject* o = &object; o;
+       o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    if (o->container) return *o->container;
+  if (Scene* s = object.scene())
+    if (s->container()) return *s->container();
+  return Engine::Get().rootContainer();
+}
+
+void InjectComponent(Component& component) {
+  component.Inject(ContainerFor(component.gameObject()));
+}
+
+void SceneContext::Install(Container& container) {
+  for (MonoInstaller* installer : gameObject().GetComponents<MonoInstaller>())
+    installer->InstallBindings(container);
+}
+
+void PrepareSceneContext(Scene& scene) {
+  SceneContext* context = nullptr;
+  for (GameObject* root : scene.GetRootGameObjects())
+    if ((context = root->GetComponentInChildren<SceneContext>(true))) break;
+  if (!context) return;
+  auto container = std::make_unique<Container>(&Engine::Get().rootContainer());
+  container->SetScene(&scene);
+  Container& ref = *container;
+  scene.SetContainer(std::move(container));
+  context->Install(ref);
+}
+
+GameObjectContext::~GameObjectContext() = default;
+
+Container& GameObjectContext::Create(Container& scope, GameObject& object,
+                                     const std::function<void(Container&)>& installer) {
+  GameObjectContext* context = object.GetComponent<GameObjectContext>();
+  if (!context) context = object.AddComponent<GameObjectContext>();
+  context->_container = std::make_unique<Container>(&scope);
+  context->_container->SetContextObject(&object);
+  object.container = context->_container.get();
+  if (installer) installer(*context->_container);
+  for (MonoInstaller* mono : object.GetComponents<MonoInstaller>())
+    mono->InstallBindings(*context->_container);
+  return *context->_container;
+}
+
+void GameObjectContext::Prepare(Container& scope) {
+  _container = std::make_unique<Container>(&scope);
+  _container->SetContextObject(&gameObject());
+  gameObject().container = _container.get();
+  for (MonoInstaller* mono : gameObject().GetComponents<MonoInstaller>()) mono->InstallBindings(*_container);
+}
+
+void PrepareObjectContexts(GameObject& root) {
+  for (GameObjectContext* context : root.GetComponentsInChildren<GameObjectContext>(true)) {
+    if (context->container()) continue;
+    GameObject& o = context->gameObject();
+    Container* scope = &Engine::Get().rootContainer();
+    if (Transform* p = o.transform().parent())
+      scope = &ContainerFor(p->gameObject());
+    else if (o.scene() && o.scene()->container())
+      scope = o.scene()->container();
+    context->Prepare(*scope);
+  }
+}
+
+}  // namespace engine::di

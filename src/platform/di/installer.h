@@ -1,0 +1,45 @@
+#pragma once
+// Installers bind the services of one scope.
+//   SceneContext (a component in a scene) runs the installers on its object when the scene starts,
+//   into a new container whose parent is the application container.
+//   GameObjectContext gives an object and its subtree a sub-container of their own.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/di/container.h"
+
+namespace engine::di {
+
+// A component whose InstallBindings fills a container (scene installers live on the context's object).
+class MonoInstaller : public Component {
+ public:
+  virtual void InstallBindings(Container& container) = 0;
+};
+
+class SceneContext : public Component {
+ public:
+  // Runs every MonoInstaller on this object, in component order.
+  void Install(Container& container);
+};
+
+class GameObjectContext : public Component {
+ public:
+  GameObjectContext() = default;
+  ~GameObjectContext() override;
+
+  // Gives object a sub-container (parent: scope) and runs installer on it, then every MonoInstaller
+  // on the object. Returns the new container, owned by the context component on object.
+  static Container& Create(Container& scope, GameObject& object,
+                           const std::function<void(Container&)>& installer = {});
+  Container* container() const { return _container.get(); }
+
+  // Used when a template carrying a GameObjectContext is copied.
+  void Prepare(Container& scope);
+
+ private:
+  std::unique_ptr<Container> _container;
+};
+
+}  // namespace engine::di

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "support/engine_fixture.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Handle;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+ public:
+  std::string id = "r";
+  void OnCreate() override { g_calls.push_back(id + ".create"); }
+  void OnEnable() override { g_calls.push_back(id + ".enable"); }
+  void OnStart() override { g_calls.push_back(id + ".start"); }
+  void OnUpdate() override { g_calls.push_back(id + ".update"); }
+  void OnPhysicsStep() override { g_calls.push_back(id + ".physics"); }
+  void OnLateUpdate() override { g_calls.push_back(id + ".late"); }
+  void OnDisable() override { g_calls.push_back(id + ".disable"); }
+  void OnDestroy() override { g_calls.push_back(id + ".destroy"); }
+};
+
+class Thrower : public Component {
+ public:
+  void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+class LifecycleTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+  Recorder* Add(GameObject* o, const std::string& id) {
+    auto* r = o->AddComponent<Recorder>();
+    // The id is set after creation hooks ran; rename the recorded entries to keep tests readable.
+    for (auto& c : g_calls)
+      if (c.rfind("r.", 0) == 0) c = id + c.substr(1);
+    r->id = id;
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HookOrderForAnObjectCreatedAtRunTime) {
+  GameObject* o = GameObject::Create("o");
+  Add(o, "a");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable"}));
+  g_calls.clear();
+  Frames(1, 0.02f);  // exactly one physics step
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "a.physics", "a.update", "a.late"}));
+  g_calls.clear();
+  GameObject::Destroy(o);
+  EXPECT_TRUE(g_calls.empty());  // destruction waits for the end of the frame
+  Frames(1, 0.001f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "a.late", "a.disable", "a.destroy"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingASubtreeDisablesAndReactivatingEnables) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  Add(child, "c");
+  Frames(1, 0.001f);
+  g_calls.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  Frames(1, 0.001f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.disable"}));
+  g_calls.clear();
+  parent->SetActive(true);
+  Frames(1, 0.001f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.enable", "c.update", "c.late"}));  // started only once
+}
+
+TEST_F(LifecycleTest, ComponentOfAnInactiveObjectIsCreatedWhenFirstActivated) {
+  GameObject* o = GameObject::Create("o");
+  o->SetActive(false);
+  Add(o, "a");
+  Frames(2, 0.001f);
+  EXPECT_TRUE(g_calls.empty());
+  o->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable"}));
+}
+
+TEST_F(LifecycleTest, WeakHandlesReadEmptyAfterDestruction) {
+  GameObject* o = GameObject::Create("o");
+  Recorder* r = Add(o, "a");
+  Handle<GameObject> ho(o);
+  Handle<Recorder> hr(r);
+  Handle<Component> hc(r);
+  GameObject::Destroy(o);
+  EXPECT_TRUE(ho);  // still there until the end of the frame
+  Frames(1);
+  EXPECT_FALSE(ho);
+  EXPECT_FALSE(hr);
+  EXPECT_FALSE(hc);
+  // A new object reusing the slot does not revive old handles.
+  GameObject* again = GameObject::Create("again");
+  EXPECT_FALSE(ho);
+  EXPECT_EQ(Handle<GameObject>(again).get(), again);
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Thrower>();
+  Add(o, "after");
+  g_calls.clear();
+  Frames(1, 0.001f);
+  EXPECT_TRUE(log().Contains("boom"));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"after.start", "after.update", "after.late"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateOfAnotherComponent) {
+  GameObject* victim = GameObject::Create("victim");
+  Add(victim, "v");
+  struct Killer : Component {
+    GameObject* target;
+    void OnUpdate() override { GameObject::Destroy(target); }
+  };
+  GameObject* k = GameObject::Create("killer");
+  k->AddComponent<Killer>()->target = victim;
+  Frames(1, 0.001f);
+  Frames(1, 0.001f);
+  EXPECT_EQ(GameObject::Find("victim"), nullptr);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "v.destroy"), 1);
+}

@@ -1,0 +1,44 @@
+#include "support/engine_fixture.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <fstream>
+
+#include "platform/core/application.h"
+#include "platform/core/time.h"
+
+namespace testing_support {
+
+std::filesystem::path MakeTempFolder(const std::string& prefix) {
+  static std::atomic<int> counter{0};
+  auto p = std::filesystem::temp_directory_path() /
+           (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+void EngineTest::SetUp() {
+  _assets = MakeTempFolder("soccer-test-assets");
+  _log = std::make_unique<engine::LogCapture>();
+  engine::Engine::Options options;
+  options.assetsRoot = _assets;
+  options.seed = 12345;
+  _engine = std::make_unique<engine::Engine>(options);
+  engine::Application::SetTargetFrameRate(-1);
+}
+
+void EngineTest::TearDown() {
+  _engine.reset();
+  _log.reset();
+  std::filesystem::remove_all(_assets);
+}
+
+std::string EngineTest::WriteAsset(const std::string& relativePath, const std::string& text) {
+  auto full = _assets / relativePath;
+  std::filesystem::create_directories(full.parent_path());
+  std::ofstream(full, std::ios::binary) << text;
+  return relativePath;
+}
+
+}  // namespace testing_support
