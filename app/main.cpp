@@ -1,0 +1,61 @@
+// soccer: the game's executable. Parses the command line, sets up the engine and the game, and runs
+// the windowed or the headless frame loop.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "modules.h"
+#include "platform/app/backend.h"
+#include "platform/app/command_line.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "soccer/boot.h"
+
+int main(int argc, char** argv) {
+  engine::AppOptions options;
+  try {
+    options = engine::ParseCommandLine(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "soccer: %s\n%s", e.what(), engine::UsageText().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(engine::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts(engine::VersionText().c_str());
+    return 0;
+  }
+
+  std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "soccer: cannot create the data folder %s: %s\n", dataDir.c_str(),
+                 ec.message().c_str());
+    return 1;
+  }
+  engine::Application::SetPersistentDataPath(dataDir);
+  if (options.log) engine::Debug::EnableStdout(true);
+  if (!options.headless) engine::Debug::SetLogFile(dataDir + "/log.txt");
+  engine::Screen::Set(options.width, options.height);
+
+  engine::Engine::Options engineOptions;
+  engineOptions.assetsRoot = options.assetsDir;
+  engineOptions.seed = options.seed;
+  engine::Engine engine(engineOptions);
+  engine::Application::SetDataPath(engine.assetsRoot().string());
+
+  try {
+    RegisterModules(engine);
+    game::Boot(engine, options);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(e.what());
+    std::fprintf(stderr, "soccer: %s\n", e.what());
+    return 1;
+  }
+  return options.headless ? engine::RunHeadless(engine, options) : engine::RunWindowed(engine, options);
+}
