@@ -13,9 +13,15 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpiScale() { return S().dpi; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+float Screen::dpiScale() {
+  return S().dpi;
+}
 void Screen::Set(int width, int height, float dpiScale) {
   S().width = width > 0 ? width : 1;
   S().height = height > 0 ? height : 1;
