@@ -124,8 +124,8 @@ TEST_F(LifecycleTest, DestroyDuringUpdateOfAnotherComponent) {
   GameObject* victim = GameObject::Create("victim");
   Add(victim, "v");
   struct Killer : Component {
-    GameObject* target;
-    void OnUpdate() override { GameObject::Destroy(target); }
+    Handle<GameObject> target;  // a raw pointer would dangle in the frame after the destroy
+    void OnUpdate() override { GameObject::Destroy(target.get()); }
   };
   GameObject* k = GameObject::Create("killer");
   k->AddComponent<Killer>()->target = victim;
