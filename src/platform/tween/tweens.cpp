@@ -1,0 +1,81 @@
+#include "platform/tween/tweens.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tween_system.h"
+
+namespace engine {
+
+glm::quat TweenLerp(glm::quat a, glm::quat b, float t) {
+  if (glm::dot(a, b) < 0.0f) b = -b;
+  float cosine = std::min(1.0f, glm::dot(a, b));
+  if (cosine > 0.9995f) return glm::normalize(a + (b - a) * t);  // nearly equal: avoid dividing by ~0
+  float angle = std::acos(cosine);
+  return (a * std::sin((1.0f - t) * angle) + b * std::sin(t * angle)) / std::sin(angle);
+}
+
+TweenSystem& Tweens::System() {
+  return Engine::Get().GetOrAddSystem<TweenSystem>();
+}
+
+void Tweens::Launch(const std::shared_ptr<Tween>& tween) {
+  TweenSystem& system = System();
+  tween->_ease = system.defaultEase;
+  tween->_system = system.link();
+  system.Register(tween);
+}
+
+std::shared_ptr<Tween> Tweens::Wait(float seconds, Tween::Callback onComplete) {
+  auto tween = std::make_shared<EmptyTween>(seconds);
+  Launch(tween);
+  if (onComplete) tween->OnComplete(std::move(onComplete));
+  return tween;
+}
+
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::Move(Transform& transform, glm::vec3 end, float duration) {
+  Transform* t = &transform;
+  auto tween = To([t] { return t->position(); }, [t](glm::vec3 v) { t->SetPosition(v); }, end, duration);
+  tween->SetLink(transform.gameObject());
+  return tween;
+}
+
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::LocalMove(Transform& transform, glm::vec3 end,
+                                                         float duration) {
+  Transform* t = &transform;
+  auto tween =
+      To([t] { return t->localPosition(); }, [t](glm::vec3 v) { t->SetLocalPosition(v); }, end, duration);
+  tween->SetLink(transform.gameObject());
+  return tween;
+}
+
+std::shared_ptr<ValueTween<glm::quat>> Tweens::LocalRotate(Transform& transform, glm::quat end,
+                                                           float duration) {
+  Transform* t = &transform;
+  auto tween = To([t] { return t->localRotation(); },
+                  [t](glm::quat v) { t->SetLocalRotation(glm::normalize(v)); }, end, duration);
+  tween->SetLink(transform.gameObject());
+  return tween;
+}
+
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::LocalScale(Transform& transform, glm::vec3 end,
+                                                          float duration) {
+  Transform* t = &transform;
+  auto tween = To([t] { return t->localScale(); }, [t](glm::vec3 v) { t->SetLocalScale(v); }, end, duration);
+  tween->SetLink(transform.gameObject());
+  return tween;
+}
+
+Ease Tweens::DefaultEase() {
+  return System().defaultEase;
+}
+
+void Tweens::SetDefaultEase(Ease ease) {
+  System().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease;
+}
+
+void Tweens::KillAll(bool complete) {
+  System().KillAll(complete);
+}
+
+}  // namespace engine
