@@ -129,6 +129,10 @@ class Subject final : public IDisposable {
     return AsObservable().Subscribe(std::move(onNext), std::move(onCompleted), std::move(onError));
   }
 
+  Subscription SubscribeCompleted(typename Observable<T>::CompletedFn onCompleted) const {
+    return AsObservable().SubscribeCompleted(std::move(onCompleted));
+  }
+
   bool completed() const { return _core->completed(); }
   bool disposed() const { return _core->disposed(); }
   int subscriberCount() const { return _core->subscriberCount(); }

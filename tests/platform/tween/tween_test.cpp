@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/tween/tween_system.h"
+#include "platform/tween/tweens.h"
+#include "support/engine_fixture.h"
+
+using engine::Ease;
+using engine::Easing;
+using engine::GameObject;
+using engine::LoopType;
+using engine::Time;
+using engine::TweenPhase;
+using engine::Tweens;
+
+namespace {
+
+// Fixed frames of 0.05 s: 20 per second, exact enough for the checks below.
+constexpr float kDt = 0.05f;
+
+class TweenTest : public testing_support::EngineTest {
+ protected:
+  void Seconds(float s) { Frames(int(s / kDt + 0.5f), kDt); }
+};
+
+// Records the value seen by the per-frame and late hooks, to show where in the frame a tween moves.
+class Probe : public engine::Component {
+ public:
+  const float* value = nullptr;
+  std::vector<float> update, late;
+  void OnUpdate() override { update.push_back(*value); }
+  void OnLateUpdate() override { late.push_back(*value); }
+};
+
+}  // namespace
+
+TEST_F(TweenTest, FloatTweenFollowsTheDefaultEaseAndIsKilledWhenComplete) {
+  float x = 2.0f;
+  int completed = 0;
+  auto t = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 4.0f, 1.0f);
+  t->OnComplete([&] { ++completed; });
+  EXPECT_EQ(t->ease(), Ease::OutQuad);
+  Seconds(0.5f);
+  EXPECT_NEAR(x, 2.0f + 2.0f * 0.75f, 1e-4f);  // out-quad at one half
+  EXPECT_NEAR(t->Elapsed(), 0.5f, 1e-4f);
+  EXPECT_TRUE(t->IsPlaying());
+  Seconds(0.5f);
+  EXPECT_EQ(x, 4.0f);
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(t->IsComplete());
+  EXPECT_FALSE(t->IsActive());  // auto-killed, but the handle is still safe to use
+  t->Restart();
+  Seconds(0.5f);
+  EXPECT_EQ(x, 4.0f);
+  EXPECT_EQ(Tweens::System().runningCount(), 0);
+}
+
+TEST_F(TweenTest, DefaultEaseIsSettableAndParametersPassThrough) {
+  Tweens::SetDefaultEase(Ease::Linear);
+  float a = 0, b = 0;
+  auto linear = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { a = v; });
+  auto back = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { b = v; });
+  back->SetEase(Ease::InBack, 0.0f);  // overshoot 0: a cubic
+  Seconds(0.5f);
+  EXPECT_EQ(linear->ease(), Ease::Linear);
+  EXPECT_NEAR(a, 0.5f, 1e-4f);
+  EXPECT_NEAR(b, 0.125f, 1e-4f);
+}
+
+TEST_F(TweenTest, DelayHoldsTheStartAndTheStartValueIsReadWhenItEnds) {
+  float x = 0.0f;
+  int starts = 0, plays = 0;
+  auto t = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1.0f);
+  t->SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { ++starts; }).OnPlay([&] { ++plays; });
+  Seconds(0.25f);
+  x = 5.0f;  // changed during the delay: the tween starts from here
+  Seconds(0.25f);
+  EXPECT_EQ(starts, 1);
+  EXPECT_NEAR(x, 5.0f, 1e-4f);
+  Seconds(0.5f);
+  EXPECT_NEAR(x, 7.5f, 1e-4f);
+  EXPECT_NEAR(t->Elapsed(), 0.5f, 1e-4f);
+  // Restart waits the delay again from the captured start value; OnStart does not fire twice.
+  t->Restart();
+  EXPECT_EQ(x, 5.0f);
+  Seconds(0.25f);
+  EXPECT_EQ(x, 5.0f);
+  Seconds(0.75f);
+  EXPECT_NEAR(x, 7.5f, 1e-4f);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(plays, 2);
+  // Without the delay it moves at once.
+  t->Restart(false);
+  Seconds(0.5f);
+  EXPECT_NEAR(x, 7.5f, 1e-4f);
+}
+
+TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
+  struct Case {
+    LoopType type;
+    int loops;
+    std::vector<float> expected;  // at 0.25 s steps from 0.25 s on
+    bool completeAtEnd;
+  };
+  const std::vector<Case> cases = {
+      {LoopType::Yoyo, 2, {0.5f, 1.0f, 0.5f, 0.0f}, true},  // up in 0.5 s, down in the next 0.5 s
+      {LoopType::Restart, 2, {0.5f, 0.0f, 0.5f, 1.0f}, true},
+      {LoopType::Yoyo, 3, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f}, true},
+      {LoopType::Yoyo, -1, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 0.5f, 0.0f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.loops) + (c.type == LoopType::Yoyo ? " yoyo" : " restart"));
+    float x = -1.0f;
+    int steps = 0;
+    auto t = Tweens::FromTo(0.0f, 1.0f, 0.5f, [&](float v) { x = v; });
+    t->SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; });
+    for (float e : c.expected) {
+      Seconds(0.25f);
+      EXPECT_NEAR(x, e, 1e-4f);
+    }
+    EXPECT_EQ(t->IsComplete(), c.completeAtEnd);
+    EXPECT_EQ(steps, int(c.expected.size()) / 2 - (c.completeAtEnd ? 1 : 0));
+    t->Kill();
+  }
+}
+
+TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
+  Time::SetTimeScale(0.07f);
+  float real = 0.0f, scaled = 0.0f;
+  auto r = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { real = v; });
+  auto s = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; });
+  r->SetEase(Ease::Linear).SetRealTime();
+  s->SetEase(Ease::Linear);
+  Seconds(1.0f);
+  EXPECT_EQ(real, 1.0f);
+  EXPECT_TRUE(r->IsComplete());
+  EXPECT_NEAR(scaled, 0.07f, 1e-4f);
+  Time::SetTimeScale(0.0f);  // paused game: real-time tweens still run, scaled ones hold
+  auto r2 = Tweens::FromTo(0.0f, 1.0f, 0.5f, [&](float v) { real = v; });
+  r2->SetRealTime();
+  Seconds(0.5f);
+  EXPECT_EQ(real, 1.0f);
+  EXPECT_NEAR(scaled, 0.07f, 1e-4f);
+}
+
+TEST_F(TweenTest, PhasesMoveTheValueAtTheirPlaceInTheFrame) {
+  float early = 0.0f, late = 0.0f;
+  auto* a = GameObject::Create("a")->AddComponent<Probe>();
+  auto* b = GameObject::Create("b")->AddComponent<Probe>();
+  a->value = &early;
+  b->value = &late;
+  Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { early = v; })->SetEase(Ease::Linear);
+  Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { late = v; })
+      ->SetEase(Ease::Linear)
+      .SetPhase(TweenPhase::Late);
+  Frames(2, kDt);
+  // The update-phase tween moves between the per-frame and the late hooks; the late one after both.
+  EXPECT_NEAR(a->update[1], 0.05f, 1e-5f);
+  EXPECT_NEAR(a->late[1], 0.10f, 1e-5f);
+  EXPECT_NEAR(b->update[1], 0.05f, 1e-5f);
+  EXPECT_NEAR(b->late[1], 0.05f, 1e-5f);
+  EXPECT_NEAR(late, 0.10f, 1e-5f);
+}
+
+TEST_F(TweenTest, KeptTweenOfTheTimeScaleRestartsAnyNumberOfTimes) {
+  // The slow-motion set-up: 1 -> 0.07 in one real second, late phase, paused and kept for reuse.
+  int freezed = 0;
+  auto freeze = Tweens::FromTo(1.0f, 0.07f, 1.0f, [](float s) { Time::SetTimeScale(s); });
+  freeze->SetEase(Ease::OutQuint).SetPhase(TweenPhase::Late).SetRealTime().SetAutoKill(false);
+  freeze->OnComplete([&] { ++freezed; });
+  freeze->Pause();
+  Seconds(0.5f);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    freeze->Restart();
+    Seconds(0.5f);
+    EXPECT_NEAR(Time::timeScale(), 1.0f - 0.93f * Easing::Evaluate(Ease::OutQuint, 0.5f), 1e-4f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.07f);
+    EXPECT_EQ(freezed, round);
+    EXPECT_TRUE(freeze->IsComplete());
+    EXPECT_TRUE(freeze->IsActive());
+  }
+  // A restart half-way starts again from 1.
+  freeze->Restart();
+  Seconds(0.5f);
+  freeze->Restart();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(TweenTest, PausedTweenHoldsItsValueUntilPlayed) {
+  float x = 0.0f;
+  int plays = 0;
+  auto t = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { x = v; });
+  t->SetEase(Ease::Linear).OnPlay([&] { ++plays; });
+  Seconds(0.25f);
+  t->Pause();
+  EXPECT_FALSE(t->IsPlaying());
+  Seconds(1.0f);
+  EXPECT_NEAR(x, 0.25f, 1e-4f);
+  EXPECT_EQ(Tweens::System().runningCount(), 0);
+  t->Play();
+  t->Play();  // already playing: no second OnPlay
+  Seconds(0.5f);
+  EXPECT_NEAR(x, 0.75f, 1e-4f);
+  EXPECT_EQ(plays, 2);
+}
+
+TEST_F(TweenTest, CallbacksMayKillCreateAndCompleteTweens) {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  int updates = 0, xCompleted = 0, killed = 0;
+  float xAtKill = -1.0f;
+  std::shared_ptr<engine::Tween> other = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { y = v; });
+  std::shared_ptr<engine::Tween> chained;
+  auto t = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { x = v; });
+  t->OnUpdate([&] {
+     if (++updates == 3) {
+       xAtKill = x;
+       t->Kill();          // itself, while its own callback runs
+       other->Kill(true);  // another one, completed on the way out
+       chained = Tweens::FromTo(0.0f, 1.0f, 0.1f, [&](float v) { z = v; });
+     }
+   })
+      .OnComplete([&] { ++xCompleted; })
+      .OnKill([&] { ++killed; });
+  Seconds(1.0f);
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(xCompleted, 0);
+  EXPECT_EQ(killed, 1);
+  EXPECT_FALSE(t->IsActive());
+  EXPECT_EQ(x, xAtKill);
+  EXPECT_EQ(y, 1.0f);
+  EXPECT_EQ(z, 1.0f);
+  EXPECT_TRUE(chained->IsComplete());
+  float before = x;
+  t->Restart();
+  t->Play();
+  Seconds(0.5f);
+  EXPECT_EQ(x, before);  // a killed tween does nothing
+}
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
+  float x = 0.0f, y = 0.0f;
+  auto bad = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { x = v; });
+  bad->OnUpdate([] { throw std::runtime_error("tween boom"); });
+  auto good = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { y = v; });
+  Seconds(1.0f);
+  EXPECT_EQ(log().Errors(), std::vector<std::string>{"Exception: tween boom"});
+  EXPECT_FALSE(bad->IsActive());
+  EXPECT_EQ(y, 1.0f);
+}
+
+TEST_F(TweenTest, CompleteAndKillWithCompletionJumpToTheEnd) {
+  float x = 0.0f, y = 0.0f;
+  int completed = 0;
+  auto a = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { x = v; });
+  a->SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++completed; });
+  auto b = Tweens::FromTo(0.0f, 8.0f, 1.0f, [&](float v) { y = v; });
+  Seconds(0.25f);
+  a->Complete();
+  b->Kill(true);
+  EXPECT_EQ(x, 0.0f);  // an even number of yoyo loops ends at the start
+  EXPECT_EQ(y, 8.0f);
+  EXPECT_EQ(completed, 1);
+  a->Complete();
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTest, ValueTypes) {
+  int coins = 0;
+  glm::vec3 p(0.0f);
+  glm::vec4 colour(1, 1, 1, 1);
+  glm::quat r(1, 0, 0, 0);
+  Tweens::FromTo(10, 60, 1.0f, [&](int v) { coins = v; })->SetEase(Ease::Linear);
+  Tweens::To([&] { return p; }, [&](glm::vec3 v) { p = v; }, glm::vec3(2, 4, -6), 1.0f)
+      ->SetEase(Ease::Linear);
+  Tweens::To([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(1, 1, 1, 0), 1.0f)
+      ->SetEase(Ease::Linear);
+  // 350 degrees about y is -10 degrees: the short way passes -5, not 175.
+  glm::quat target = glm::angleAxis(glm::radians(350.0f), glm::vec3(0, 1, 0));
+  Tweens::To([&] { return r; }, [&](glm::quat v) { r = v; }, target, 1.0f)->SetEase(Ease::Linear);
+  Seconds(0.3f);
+  EXPECT_EQ(coins, 25);
+  EXPECT_NEAR(p.y, 1.2f, 1e-4f);
+  EXPECT_NEAR(colour.a, 0.7f, 1e-4f);
+  glm::vec3 forward = r * glm::vec3(0, 0, 1);
+  EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), -3.0f, 1e-2f);
+  Seconds(0.7f);
+  EXPECT_EQ(coins, 60);
+  EXPECT_EQ(p, glm::vec3(2, 4, -6));
+  EXPECT_NEAR(std::fabs(glm::dot(r, target)), 1.0f, 1e-6f);
+}
+
+TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
+  GameObject* o = GameObject::Create("pulse");
+  auto t = Tweens::LocalScale(o->transform(), glm::vec3(1.2f), 0.4f);
+  t->SetLoops(-1, LoopType::Yoyo);
+  Seconds(0.2f);
+  EXPECT_GT(o->transform().localScale().x, 1.0f);
+  GameObject::Destroy(o);
+  Seconds(0.2f);  // would write into a freed transform if it were still running
+  EXPECT_FALSE(t->IsActive());
+}
+
+TEST_F(TweenTest, WaitAndZeroDuration) {
+  int waited = 0;
+  float x = 0.0f;
+  auto w = Tweens::Wait(0.5f, [&] { ++waited; });
+  Tweens::FromTo(0.0f, 3.0f, 0.0f, [&](float v) { x = v; });
+  Frames(1, kDt);
+  EXPECT_EQ(x, 3.0f);
+  Seconds(0.4f);
+  EXPECT_EQ(waited, 0);
+  Seconds(0.1f);
+  EXPECT_EQ(waited, 1);
+  EXPECT_NEAR(w->Elapsed(), 0.5f, 1e-4f);
+}
