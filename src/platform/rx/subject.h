@@ -24,7 +24,7 @@ namespace engine::rx {
 namespace detail {
 
 template <class T>
-class SubjectCore final : public Source<T> {
+class SubjectCore final : public Source<T>, public std::enable_shared_from_this<SubjectCore<T>> {
  public:
   void Attach(const std::shared_ptr<Node<T>>& node) override {
     ThrowIfDisposed();
@@ -77,6 +77,8 @@ class SubjectCore final : public Source<T> {
   void Deliver(F&& deliver) {
     // Subscribers added during the delivery are appended past `count`; the list keeps every node
     // alive until the outermost delivery ends, so the raw pointer stays valid.
+    // The subject may be destroyed by a callback: keep its state alive until the delivery ends.
+    auto keepAlive = this->shared_from_this();
     const size_t count = _nodes.size();
     ++_depth;
     struct Depth {

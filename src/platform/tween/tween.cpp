@@ -154,7 +154,7 @@ int Tween::CompletedLoops() const {
 
 void Tween::Register() {
   if (_registered || !_system || !_system->system) return;
-  _system->system->Register(shared_from_this());
+  if (auto self = weak_from_this().lock()) _system->system->Register(std::move(self));
 }
 
 void Tween::EnsureStarted() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -116,4 +117,16 @@ TEST_F(SubjectTest, CompletionChainsCompleteOnce) {
   second.OnCompleted();
   EXPECT_EQ(parentDone, 1);
   EXPECT_TRUE(parent.completed());
+}
+
+TEST_F(SubjectTest, SubscriberMayDestroyTheSubject) {
+  auto subject = std::make_unique<Subject<int>>();
+  std::vector<int> seen;
+  subject->Subscribe([&](const int& v) {
+    seen.push_back(v);
+    subject.reset();  // the owner goes away in the middle of a delivery
+  });
+  subject->Subscribe([&](const int& v) { seen.push_back(10 + v); });
+  subject->OnNext(1);
+  EXPECT_EQ(seen, (std::vector<int>{1, 11}));
 }
