@@ -104,6 +104,11 @@ void Tween::Play() {
 void Tween::Restart(bool includeDelay) {
   if (_killed) return;
   ++_version;
+  Rewind(includeDelay);
+  Register();
+}
+
+void Tween::Rewind(bool includeDelay) {
   _position = 0.0f;
   _loopIndex = 0;
   _delayElapsed = 0.0f;
@@ -112,7 +117,6 @@ void Tween::Restart(bool includeDelay) {
   _playing = true;
   _playPending = true;
   if (_started) ApplyCurrent();  // back at the start value at once
-  Register();
 }
 
 void Tween::Complete() {
@@ -153,7 +157,7 @@ int Tween::CompletedLoops() const {
 }
 
 void Tween::Register() {
-  if (_registered || !_system || !_system->system) return;
+  if (_registered || _inSequence || !_system || !_system->system) return;
   if (auto self = weak_from_this().lock()) _system->system->Register(std::move(self));
 }
 
@@ -192,6 +196,10 @@ void Tween::ReleaseIfKilled() {
 
 void Tween::ApplyCurrent() {
   float t = _duration > 0.0f ? std::clamp(_position / _duration, 0.0f, 1.0f) : 1.0f;
+  if (_isSequence) {
+    Apply(t);
+    return;
+  }
   if (_loopType == LoopType::Yoyo && (_loopIndex % 2) == 1) t = 1.0f - t;
   Apply(_customEaseParams ? Easing::Evaluate(_ease, t, _overshoot, _period) : Easing::Evaluate(_ease, t));
 }
@@ -202,7 +210,9 @@ void Tween::Finish() {
   _position = _duration;
   _complete = true;
   _playing = false;
+  const uint32_t version = _version;
   ApplyCurrent();
+  if (version != _version || _killed) return;
   if (!Invoke(_onUpdate)) return;
   if (!Invoke(_onComplete)) return;
   if (_autoKill) Kill();
@@ -251,6 +261,7 @@ float Tween::Advance(float dt) {
     if (!Invoke(_onStepComplete)) return 0.0f;
   }
   ApplyCurrent();
+  if (version != _version || _killed) return 0.0f;
   Invoke(_onUpdate);
   return 0.0f;
 }

@@ -109,12 +109,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
  private:
   friend class TweenSystem;
   friend class Tweens;
+  friend class TweenSequence;
 
   // Moves the tween dt seconds on; returns the time left over past its completion.
   float Advance(float dt);
   void ApplyCurrent();
   void Finish();
   void Register();
+  void Rewind(bool includeDelay);
   void EnsureStarted();
   // Calls a callback; false when the callback changed the tween's state (then the caller stops).
   bool Invoke(const Callback& callback);
@@ -143,6 +145,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _killed = false;
   bool _registered = false;
   bool _hasLink = false;
+  bool _inSequence = false;  // driven by a sequence, not by the system
+  bool _isSequence = false;  // takes the raw progress: no ease, no yoyo
   int _callbackDepth = 0;
   uint32_t _version = 0;  // bumped by every change of state from outside the update
   Handle<Object> _link;

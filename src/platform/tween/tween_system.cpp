@@ -51,7 +51,7 @@ void TweenSystem::Run(TweenPhase phase) {
   ++_depth;
   for (size_t i = 0; i < count; ++i) {
     Tween* t = _tweens[i].get();
-    if (t->_phase != phase || !t->IsPlaying()) continue;
+    if (t->_phase != phase || t->_inSequence || !t->IsPlaying()) continue;
     try {
       t->Advance(t->_realTime ? real : scaled);
     } catch (const std::exception& e) {
@@ -68,7 +68,7 @@ void TweenSystem::Compact() {
   size_t out = 0;
   for (size_t i = 0; i < _tweens.size(); ++i) {
     Tween* t = _tweens[i].get();
-    if (t->IsPlaying()) {
+    if (t->IsPlaying() && !t->_inSequence) {
       if (out != i) _tweens[out] = std::move(_tweens[i]);
       ++out;
     } else {

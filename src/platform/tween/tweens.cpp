@@ -33,6 +33,12 @@ std::shared_ptr<Tween> Tweens::Wait(float seconds, Tween::Callback onComplete) {
   return tween;
 }
 
+std::shared_ptr<TweenSequence> Tweens::Sequence() {
+  auto sequence = std::make_shared<TweenSequence>();
+  Launch(sequence);
+  return sequence;
+}
+
 std::shared_ptr<ValueTween<glm::vec3>> Tweens::Move(Transform& transform, glm::vec3 end, float duration) {
   Transform* t = &transform;
   auto tween = To([t] { return t->position(); }, [t](glm::vec3 v) { t->SetPosition(v); }, end, duration);

@@ -7,6 +7,7 @@
 //       ->SetEase(Ease::OutQuint).SetPhase(TweenPhase::Late).SetRealTime().SetAutoKill(false);
 //   Tweens::To([&] { return ik; }, [&](float v) { ik = v; }, 1.0f, 0.5f)->SetLoops(2, LoopType::Yoyo);
 //   Tweens::Wait(2.0f)->OnComplete([&] { ... });
+//   Tweens::Sequence()->Append(first).AppendInterval(0.5f).AppendCallback([&] { ... }).Append(second);
 //   Tweens::LocalScale(image.transform(), glm::vec3(1.2f), 0.4f)->SetLoops(-1, LoopType::Yoyo);
 #include <memory>
 #include <type_traits>
@@ -14,6 +15,7 @@
 
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_sequence.h"
 #include "platform/tween/value_tween.h"
 
 namespace engine {
@@ -46,6 +48,8 @@ class Tweens {
 
   // Waits for the given seconds, then completes.
   static std::shared_ptr<Tween> Wait(float seconds, Tween::Callback onComplete = {});
+  // An empty sequence to append tweens, intervals and callbacks to (tween_sequence.h).
+  static std::shared_ptr<TweenSequence> Sequence();
 
   // Transform values, linked to the transform's object (killed with it).
   static std::shared_ptr<ValueTween<glm::vec3>> Move(Transform& transform, glm::vec3 end, float duration);

@@ -323,3 +323,42 @@ TEST_F(TweenTest, WaitAndZeroDuration) {
   EXPECT_EQ(waited, 1);
   EXPECT_NEAR(w->Elapsed(), 0.5f, 1e-4f);
 }
+
+TEST_F(TweenTest, SequencePlaysItsPartsInOrderAndLoops) {
+  float x = 0.0f, y = 0.0f;
+  std::vector<std::string> events;
+  auto s = Tweens::Sequence();
+  auto first = Tweens::FromTo(0.0f, 1.0f, 0.5f, [&](float v) { x = v; });
+  first->SetEase(Ease::Linear).OnComplete([&] { events.push_back("first"); });
+  auto second = Tweens::FromTo(0.0f, 2.0f, 0.5f, [&](float v) { y = v; });
+  second->SetEase(Ease::Linear).SetDelay(0.25f).OnComplete([&] { events.push_back("second"); });
+  s->AppendCallback([&] { events.push_back("begin"); })
+      .Append(first)
+      .AppendInterval(0.25f)
+      .AppendCallback([&] { events.push_back("middle"); })
+      .Append(second);
+  s->SetLoops(2).OnStepComplete([&] { events.push_back("loop"); }).OnComplete([&] {
+    events.push_back("done");
+  });
+  EXPECT_FLOAT_EQ(s->Duration(), 1.5f);
+
+  Seconds(0.25f);
+  EXPECT_NEAR(x, 0.5f, 1e-4f);  // driven by the sequence only, not twice by the system as well
+  EXPECT_EQ(y, 0.0f);
+  Seconds(0.75f);  // 1.0 s: interval and the second's delay are over
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_NEAR(y, 0.0f, 1e-4f);
+  Seconds(0.25f);
+  EXPECT_NEAR(y, 1.0f, 1e-4f);
+  Seconds(0.5f);  // 1.75 s: second loop, a quarter in
+  EXPECT_NEAR(x, 0.5f, 1e-4f);
+  EXPECT_EQ(y, 0.0f);  // rewound to its start, waiting for its turn
+  EXPECT_EQ(events.back(), "begin");
+  Seconds(1.25f);
+  EXPECT_TRUE(s->IsComplete());
+  // Each loop plays out to its end (the second part completes) before the next begins.
+  EXPECT_EQ(events, (std::vector<std::string>{"begin", "first", "middle", "second", "loop", "begin", "first",
+                                              "middle", "second", "done"}));
+  EXPECT_EQ(y, 2.0f);
+  EXPECT_FALSE(first->IsActive());  // killed with the sequence
+}
