@@ -1,16 +1,79 @@
 #include "soccer/boot.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/di/container.h"
+#include "soccer/actors/actors_components.h"
+#include "soccer/camera/camera_components.h"
+#include "soccer/flow/flow_components.h"
+#include "soccer/flow/flow_control.h"
+#include "soccer/flow/master_mono_installer.h"
+#include "soccer/flow/progress_controller.h"
+#include "soccer/input/input_components.h"
+#include "soccer/persistence/game_data_control.h"
+#include "soccer/soccer/soccer_components.h"
+#include "soccer/ui/analytics_control.h"
 
 namespace game {
 
-void RegisterGameComponents(engine::Engine&) {}
+void RegisterGameComponents(engine::Engine& engine) {
+  engine::ComponentRegistry& registry = engine.registry();
+  RegisterFlowComponents(registry);
+  RegisterActorsComponents(registry);
+  RegisterSoccerComponents(registry);
+  RegisterCameraComponents(registry);
+  RegisterInputComponents(registry);
+}
+
+void InstallApplicationScope(engine::Engine& engine) {
+  engine::GameObject* context =
+      engine::GameObject::CreateInScene("ProjectContext", engine.scenes().persistentScene());
+  context->AddComponent<MasterMonoInstaller>()->InstallBindings(engine.rootContainer());
+}
+
+namespace {
+
+// What the main menu's play button does: start the game and report the first level start.
+void PressPlay(engine::di::Container& services) {
+  services.Resolve<FlowControl>()->RunGameStartProcess();
+  const int stage = services.Resolve<IGameDataControl>()->GetPlayerPrefsData().currentStage;
+  services.Resolve<AnalyticsControl>()->level_start(stage, 0);
+}
+
+// Presses play once, when the main menu has loaded (at boot or later).
+void ArmAutostart(engine::Engine& engine) {
+  auto token = std::make_shared<engine::EventToken>();
+  engine::SceneManager& scenes = engine.scenes();
+  engine::di::Container& services = engine.rootContainer();
+  *token = scenes.sceneLoaded.Subscribe([token, &scenes, &services](engine::Scene& scene) {
+    if (scene.name() != services.Resolve<FlowControl>()->mainMenuScene) return;
+    scenes.sceneLoaded.Unsubscribe(*token);
+    PressPlay(services);
+  });
+}
+
+}  // namespace
 
 void Boot(engine::Engine& engine, const engine::AppOptions& options) {
   RegisterGameComponents(engine);
   engine::SceneManager& scenes = engine.scenes();
   scenes.LoadBuildList(engine.AssetPath("build.json"));
+
+  if (options.stage != -1 || options.level != -1) {
+    DevStartOverride start;
+    start.stage = options.stage == -1 ? 1 : options.stage;
+    start.level = options.level == -1 ? 1 : options.level;
+    if (start.stage < 1 || start.level < 1) throw std::invalid_argument("--stage and --level count from 1");
+    engine.rootContainer().BindOwned(std::make_unique<DevStartOverride>(start));
+  }
+  InstallApplicationScope(engine);
+  if (options.autostart) ArmAutostart(engine);
+
   if (!options.scene.empty()) {
     scenes.LoadSceneNow(options.scene);
   } else if (!scenes.buildList().empty()) {

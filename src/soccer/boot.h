@@ -1,6 +1,7 @@
 #pragma once
 // Boot: what the executable does between parsing the command line and running the frame loop:
-// registers the game's component types, reads the build list and opens the first scene.
+// registers the game's component types, reads the build list, creates the application-wide
+// services and opens the first scene of the build (the main menu).
 namespace engine {
 class Engine;
 struct AppOptions;
@@ -8,8 +9,12 @@ struct AppOptions;
 
 namespace game {
 
+// Every subsystem's component types, one registration function per subsystem.
 void RegisterGameComponents(engine::Engine& engine);
-// Throws std::runtime_error (with the file and the problem) when the first scene cannot be opened.
+// The application scope (MasterMonoInstaller) on a "ProjectContext" object of the persistent scene.
+void InstallApplicationScope(engine::Engine& engine);
+// Throws std::runtime_error (with the file and the problem) when the first scene cannot be opened,
+// or std::invalid_argument for a --stage / --level below 1.
 void Boot(engine::Engine& engine, const engine::AppOptions& options);
 
 }  // namespace game

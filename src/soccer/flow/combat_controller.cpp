@@ -1,0 +1,52 @@
+#include "soccer/flow/combat_controller.h"
+
+#include "platform/core/time.h"
+
+namespace game {
+
+void CombatController::IntroStarts() {
+  introStarts.Invoke();
+  state = CombatState::Intro;
+  StartRoutine(IntroRoutine());
+}
+
+void CombatController::CombatStarts() {
+  combatStarts.Invoke();
+  state = CombatState::TheFight;
+}
+
+void CombatController::MainPlayerDied(IPlayerControl*) {
+  combatEnds.Invoke();
+  combatEndsLoose.Invoke();
+}
+
+void CombatController::OutroStarts() {
+  outroStarts.Invoke();
+  state = CombatState::Outro;
+  StartRoutine(OutroRoutine());
+}
+
+// Counts down by the scaled frame time; the last value reported is at or below 0 and introEnds
+// follows one frame later.
+engine::Routine CombatController::IntroRoutine() {
+  float t = kIntroSeconds;
+  CombatIntroTimeChanged(t);
+  co_await engine::NextFrame{};
+  for (;;) {
+    if (t > 0.0f) {
+      t -= engine::Time::deltaTime();
+      CombatIntroTimeChanged(t);
+      co_await engine::NextFrame{};
+    } else {
+      IntroEnds();
+      co_return;
+    }
+  }
+}
+
+engine::Routine CombatController::OutroRoutine() {
+  co_await engine::WaitSeconds{kOutroSeconds};
+  OutroEnds();
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "soccer/flow/combat_mono_installer.h"
+
+#include <memory>
+
+#include "platform/di/factory.h"
+#include "soccer/actors/actor.h"
+#include "soccer/actors/character_installers.h"
+#include "soccer/actors/player_control.h"
+#include "soccer/actors/players_manager.h"
+#include "soccer/camera/camera_controller.h"
+#include "soccer/flow/combat_controller.h"
+#include "soccer/flow/composition_root.h"
+#include "soccer/flow/time_control.h"
+#include "soccer/input/input_manager.h"
+#include "soccer/soccer/power_bar.h"
+#include "soccer/soccer/soccer_controller.h"
+
+namespace game {
+
+using engine::di::Container;
+using engine::di::SubContainerBuilder;
+
+void CombatMonoInstaller::InstallBindings(Container& container) {
+  engine::Scene& scene = *container.scene();
+
+  // Scene services, found among the combat scene's objects. A missing one leaves its binding out;
+  // whoever needs it fails when it first uses it.
+  container.BindFromScene<PlayersManager>(scene);
+  container.BindFromScene<CombatController>(scene);
+  container.BindFromScene<SoccerController>(scene);
+  container.BindFromScene<CompositionRoot>(scene);
+  container.BindFromScene<CameraController>(scene);
+  container.BindFromScene<TimeControl, ITimeControl>(scene);
+  container.BindFromScene<PowerBar>(scene);
+  container.BindFromScene<InputManager>(scene);
+  container.BindFromScene<UIAimDrag>(scene);
+
+  // Pooled factories. They come after the scene services so that the character built in advance
+  // for the player-side pool is built in a scope that already sees them.
+  auto* playerPool = container.BindOwned(std::make_unique<PlayerControlFooPool>(
+      SubContainerBuilder<PlayerControl>(container, "PlayerControl", "PlayerControls",
+                                         &PlayerMonoInstaller::InstallBindings),
+      1));
+  container.BindOwned(std::make_unique<PlayerControl::Factory>(*playerPool));
+
+  auto* npcPool = container.BindOwned(
+      std::make_unique<NPCFooPool>(SubContainerBuilder<PlayerControl>(container, "NPCControl", "NPCControls",
+                                                                      &NPCMonoInstaller::InstallBindings),
+                                   0));
+  container.BindOwned(std::make_unique<PlayerControl::NPCFactory>(*npcPool));
+
+  auto* actorPool = container.BindOwned(
+      std::make_unique<ActorFooPool>(SubContainerBuilder<Actor>(container, "PlayerActor", "Actors",
+                                                                &PlayerActorMonoInstaller::InstallBindings),
+                                     0));
+  container.BindOwned(std::make_unique<Actor::Factory>(*actorPool));
+
+  auto* npcActorPool = container.BindOwned(std::make_unique<NPCActorFooPool>(
+      SubContainerBuilder<NNPCActor>(container, "NPCActor", "Actors",
+                                     &NPCActorMonoInstaller::InstallBindings),
+      0));
+  container.BindOwned(std::make_unique<NNPCActor::NPSFactory>(*npcActorPool));
+}
+
+}  // namespace game

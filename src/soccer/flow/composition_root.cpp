@@ -1,0 +1,131 @@
+#include "soccer/flow/composition_root.h"
+
+#include <stdexcept>
+
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/di/container.h"
+#include "soccer/actors/i_player_control.h"
+#include "soccer/actors/players_manager.h"
+#include "soccer/camera/camera_controller.h"
+#include "soccer/flow/combat_controller.h"
+#include "soccer/flow/flow_control.h"
+#include "soccer/flow/level_island.h"
+#include "soccer/flow/progress_controller.h"
+#include "soccer/soccer/soccer_controller.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T& Need(T* service, const char* what) {
+  if (!service) throw std::runtime_error(std::string("CompositionRoot: the combat scene has no ") + what);
+  return *service;
+}
+
+}  // namespace
+
+void CompositionRoot::Inject(engine::di::Container& container) {
+  _progressController = container.Resolve<ProgressController>();
+  _flowControl = container.Resolve<FlowControl>();
+  _soccerController = container.TryResolve<SoccerController>();
+  _combatController = container.TryResolve<CombatController>();
+  _virtualCamera = container.TryResolve<CameraController>();
+  _playersManager = container.TryResolve<PlayersManager>();
+}
+
+void CompositionRoot::OnStart() {
+  engine::Application::SetTargetFrameRate(300);
+  StartRoutine(LoadLevelRoutine());
+}
+
+void CompositionRoot::Init() {
+  StartRoutine(LoadLevelRoutine());
+}
+
+void CompositionRoot::LoadLevel() {
+  StartRoutine(LoadLevelRoutine());
+}
+
+void CompositionRoot::UnloadLevel() {
+  StartRoutine(UnloadLevelRoutine());
+}
+
+std::string CompositionRoot::LevelNameFromPath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  static const std::string extension = ".scene";
+  for (size_t at; (at = name.find(extension)) != std::string::npos;) name.erase(at, extension.size());
+  return name;
+}
+
+engine::Routine CompositionRoot::LoadLevelRoutine() {
+  engine::SceneManager& scenes = engine::Engine::Get().scenes();
+  const std::string path = _progressController->sceneNameToLoad;
+  engine::AsyncOperationPtr op = scenes.LoadSceneAsync(path);
+  co_await op;
+  co_await engine::EndOfFrame{};
+
+  loadedLevelName = LevelNameFromPath(path);
+  ActivateScene(loadedLevelName);
+
+  engine::Scene* level = scenes.GetSceneByName(loadedLevelName);
+  levelIsland = nullptr;
+  for (engine::GameObject* root : level->GetRootGameObjects())
+    if ((levelIsland = root->GetComponentInChildren<LevelIsland>(true))) break;
+  if (!levelIsland) throw std::runtime_error("The level scene " + path + " has no LevelIsland");
+
+  CombatController& combat = Need(_combatController, "CombatController");
+  SoccerController& rules = Need(_soccerController, "SoccerController");
+  rules.Goal.Subscribe([&combat] {
+    combat.combatEndsWin.Invoke();
+    combat.OutroStarts();
+  });
+  rules.Defeat.Subscribe([&combat] {
+    combat.combatEndsLoose.Invoke();
+    combat.OutroStarts();
+  });
+
+  co_await engine::NextPhysicsStep{};
+
+  combat.IntroStarts();
+  // Replaces whatever introEnds held: this is its one listener.
+  combat.introEnds.Set([this] { OnIntroEnds(); });
+
+  if (!levelIsland->levelExit) throw std::runtime_error("The LevelIsland of " + path + " has no levelExit");
+  levelIsland->levelExit->PlayerEnteredToExit.Subscribe([&combat] {
+    combat.combatEndsWin.Invoke();
+    combat.OutroStarts();
+  });
+}
+
+void CompositionRoot::OnIntroEnds() {
+  CombatController& combat = *_combatController;
+  combat.combatStarts.Invoke();
+  combat.state = CombatState::TheFight;
+  PlayersManager* players = _playersManager ? _playersManager : PlayersManager::Instance();
+  if (!players || players->mainPlayer.empty())
+    throw std::out_of_range(
+        "CompositionRoot: no player-side character at the end of the intro "
+        "(PlayersManager.mainPlayer is empty); the camera is not set");
+  Need(_virtualCamera, "CameraController").SetPlayCameraTargets(players->mainPlayer.front()->transform());
+}
+
+engine::Routine CompositionRoot::UnloadLevelRoutine() {
+  engine::AsyncOperationPtr op = engine::Engine::Get().scenes().UnloadSceneAsync(loadedLevelName);
+  co_await op;
+}
+
+engine::Routine CompositionRoot::SingleUnloadLevelRoutine() {
+  // Copies: the routine runs on the caller's object and goes on after the level is gone.
+  ProgressController* progress = _progressController;
+  FlowControl* flow = _flowControl;
+  engine::AsyncOperationPtr op = engine::Engine::Get().scenes().UnloadSceneAsync(loadedLevelName);
+  co_await op;
+  progress->AdvanceLevel();
+  flow->RunRestartGame();
+}
+
+}  // namespace game

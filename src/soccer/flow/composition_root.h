@@ -1,0 +1,62 @@
+#pragma once
+// CompositionRoot: puts one level attempt together. When the combat scene starts it loads the level
+// scene the progression chose, makes it active, finds its LevelIsland, turns the match rules' Goal
+// and Defeat (and the level exit) into a win or a loss of the CombatController, starts the intro
+// and, when the intro ends, points the play camera at the first player-side character. It also
+// unloads the level again, alone or followed by advancing the progression and restarting.
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+namespace engine {
+class Prefab;
+}
+
+namespace game {
+
+class ProgressController;
+class SoccerController;
+class CombatController;
+class FlowControl;
+class CameraController;
+class PlayersManager;
+class LevelIsland;
+
+class CompositionRoot : public engine::Component {
+ public:
+  std::shared_ptr<const engine::Prefab> HUDComposition;  // a character's overhead display
+  engine::GameObject* HUDCanvasComposition = nullptr;    // the canvas those displays go under
+  LevelIsland* levelIsland = nullptr;
+  std::string loadedLevelName;
+
+  void Inject(engine::di::Container& container) override;
+  void OnStart() override;
+
+  void Init();
+  void LoadLevel();
+  void UnloadLevel();
+  // Callers start these on their own objects.
+  engine::Routine UnloadLevelRoutine();
+  engine::Routine SingleUnloadLevelRoutine();
+  LevelIsland* GetLevelIsland() const { return levelIsland; }
+
+  // "Scenes/Levels/Level_1/Level_1_2.scene" -> "Level_1_2": the last path piece without the scene
+  // file extension.
+  static std::string LevelNameFromPath(const std::string& path);
+
+ private:
+  engine::Routine LoadLevelRoutine();
+  void OnIntroEnds();
+
+  // The play camera's targets are kept by the camera rig until the engine has virtual cameras.
+  CameraController* _virtualCamera = nullptr;
+  ProgressController* _progressController = nullptr;
+  SoccerController* _soccerController = nullptr;
+  CombatController* _combatController = nullptr;
+  FlowControl* _flowControl = nullptr;
+  PlayersManager* _playersManager = nullptr;
+};
+
+}  // namespace game

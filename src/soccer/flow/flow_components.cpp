@@ -1,0 +1,37 @@
+#include "soccer/flow/flow_components.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/di/installer.h"
+#include "soccer/flow/combat_controller.h"
+#include "soccer/flow/combat_mono_installer.h"
+#include "soccer/flow/composition_root.h"
+#include "soccer/flow/level_island.h"
+#include "soccer/flow/loading_screen_ui.h"
+#include "soccer/flow/time_control.h"
+
+namespace game {
+
+void RegisterFlowComponents(engine::ComponentRegistry& registry) {
+  if (!registry.Has("SceneContext")) registry.Register<engine::di::SceneContext>("SceneContext");
+  registry.Register<CombatMonoInstaller>("CombatMonoInstaller");
+  registry.Register<LoadingScreenUI>(
+      "LoadingScreenUI", [](engine::FieldReader& f, LoadingScreenUI& c) { f.Field("screen", c.screen); });
+  registry.Register<CombatController>("CombatController");
+  registry.Register<TimeControl>("TimeControl");
+  registry.Register<CompositionRoot>("CompositionRoot", [](engine::FieldReader& f, CompositionRoot& c) {
+    f.Field("HUDComposition", c.HUDComposition);
+    f.Field("HUDCanvasComposition", c.HUDCanvasComposition);
+  });
+  registry.Register<LevelExit>("LevelExit", [](engine::FieldReader& f, LevelExit& c) {
+    f.Field("door", c.door);
+    f.Field("exit", c.exit);
+  });
+  registry.Register<LevelIsland>("LevelIsland", [](engine::FieldReader& f, LevelIsland& c) {
+    f.Field("enemySpawnActorsGroup", c.enemySpawnActorsGroup);
+    f.Field("playerSpawnActor", c.playerSpawnActor);
+    f.Field("levelExit", c.levelExit);
+    f.Field("netGoalCollider", c.netGoalCollider);
+  });
+}
+
+}  // namespace game

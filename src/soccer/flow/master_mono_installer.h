@@ -1,0 +1,15 @@
+#pragma once
+// MasterMonoInstaller: the application scope. Six services, each a component on a new object of
+// its own in the persistent scene (so it survives every scene change), created once, in this order:
+// FlowControl, GameDataControl (as IGameDataControl), DataManager, ProgressController, AdController,
+// AnalyticsControl.
+#include "platform/di/installer.h"
+
+namespace game {
+
+class MasterMonoInstaller : public engine::di::MonoInstaller {
+ public:
+  void InstallBindings(engine::di::Container& container) override;
+};
+
+}  // namespace game

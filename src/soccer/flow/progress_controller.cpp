@@ -1,0 +1,120 @@
+#include "soccer/flow/progress_controller.h"
+
+#include <regex>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/di/container.h"
+#include "soccer/persistence/game_data_control.h"
+#include "soccer/ui/analytics_control.h"
+
+namespace game {
+
+int ProgressController::StageIndexRule(int stage, int stageCount) {
+  if (stage < stageCount) return stage;
+  return (stage - stageCount) % 3 + 2;
+}
+
+ProgressController::LevelsStorage ProgressController::DiscoverStages(
+    const std::vector<std::string>& buildList) {
+  static const std::regex pattern("Levels/Level_\\d+/");
+  LevelsStorage stages;
+  for (const std::string& path : buildList) {
+    std::smatch match;
+    if (!std::regex_search(path, match, pattern)) continue;
+    // "Levels/Level_12/" -> "Level_12": the second piece of the match split at '/'.
+    const std::string text = match.str();
+    const size_t first = text.find('/');
+    const std::string key = text.substr(first + 1, text.find('/', first + 1) - first - 1);
+    auto it = std::find_if(stages.begin(), stages.end(), [&](auto& s) { return s.first == key; });
+    if (it == stages.end()) it = stages.insert(stages.end(), {key, {}});
+    it->second.push_back(path);
+  }
+  return stages;
+}
+
+SettingsScriptable ProgressController::LoadDevSettings() {
+  SettingsScriptable settings;
+  std::optional<std::string> text = engine::Resources::LoadText("FootballDevSettings");
+  if (!text) return settings;
+  try {
+    auto json = nlohmann::json::parse(*text);
+    settings.enable = json.value("enable", false);
+    settings.stage = json.value("stage", 1);
+    settings.level = json.value("level", 1);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(engine::Resources::PathOf("FootballDevSettings") +
+                            ": cannot read the developer settings (ignored): " + e.what());
+    settings.enable = false;
+  }
+  return settings;
+}
+
+void ProgressController::Inject(engine::di::Container& container) {
+  _gameDataControl = container.Resolve<IGameDataControl>();
+  _override = container.TryResolve<DevStartOverride>();
+  _container = &container;
+}
+
+AnalyticsControl& ProgressController::Analytics() {
+  if (!_analyticsControl && _container) _analyticsControl = _container->TryResolve<AnalyticsControl>();
+  if (!_analyticsControl) throw std::logic_error("ProgressController: no AnalyticsControl is bound");
+  return *_analyticsControl;
+}
+
+const std::string& ProgressController::LevelPath(int stageIndex, int level) const {
+  if (stageIndex < 0 || stageIndex >= int(_levelsStorage.size()))
+    throw std::out_of_range(
+        engine::Format("Level progression: there is no stage at position {0} ({1} stages in the build)",
+                       stageIndex, _levelsStorage.size()));
+  const auto& [key, paths] = _levelsStorage[size_t(stageIndex)];
+  if (level < 0 || level >= int(paths.size()))
+    throw std::out_of_range(
+        engine::Format("Level progression: stage {0} has {1} level scenes, level {2} was asked for", key,
+                       paths.size(), level + 1));
+  return paths[size_t(level)];
+}
+
+void ProgressController::OnCreate() {
+  SettingsScriptable settings = LoadDevSettings();
+  if (_override) settings = {true, _override->stage, _override->level};
+  _levelsStorage = DiscoverStages(engine::Engine::Get().scenes().buildList());
+  if (settings.enable) {
+    currentStage = settings.stage - 1;
+    sceneNameToLoad = LevelPath(settings.stage - 1, settings.level - 1);
+    return;
+  }
+  currentStage = _gameDataControl->GetPlayerPrefsData().currentStage;
+  sceneNameToLoad = LevelPath(StageIndexRule(currentStage, int(_levelsStorage.size())), 0);
+}
+
+void ProgressController::AdvanceLevel() {
+  const int level = currentLevel;
+  if ((level + 1) % 3 < level) {
+    ++currentStage;
+    currentLevel = 0;
+  } else {
+    currentLevel = level + 1;
+  }
+  PlayerPrefsData& data = _gameDataControl->GetPlayerPrefsData();
+  data.currentStage = currentStage;
+  data.Save();
+  if (currentStage == 0 && currentLevel >= 2 && data.tutorialPassed == 0) {
+    data.tutorialPassed = 1;
+    data.Save();
+  }
+  sceneNameToLoad = LevelPath(StageIndexRule(currentStage, int(_levelsStorage.size())), currentLevel);
+  Analytics().level_start(currentStage, currentLevel);
+}
+
+void ProgressController::ResetStage() {
+  currentLevel = 0;
+  sceneNameToLoad = LevelPath(StageIndexRule(currentStage, int(_levelsStorage.size())), 0);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "soccer/persistence/data_manager.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/application.h"
+#include "platform/core/format.h"
+#include "soccer/persistence/data_resolver.h"
+#include "soccer/persistence/platform_specific_io.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+ProjectProgressStorageResolver::ProjectProgressStorageResolver(DataStorage& progressStorage,
+                                                               DataStorage& gameDataStorage)
+    : _progressStorage(&progressStorage), _gameDataStorage(&gameDataStorage) {
+  _gameDataStorage->InitStorage(true);
+  int status = _progressStorage->InitStorage(true);
+  ResolveMissingStorage();
+  // The first load ran before the defaults were ensured: start again from a clean slate.
+  if (status == 0) _progressStorage->Clear();
+  _progressStorage->InitStorage(true);
+}
+
+void ProjectProgressStorageResolver::ResolveMissingStorage() {
+  mainStorageDirectories = {"/GameData", "/GameData/Data"};
+  const char* recordTypes[] = {PlayerPrefsData::kTypeName};
+  for (const char* type : recordTypes)
+    mainStorageDirectories.push_back(engine::Format("/GameData/Data/{0}", type));
+  for (const std::string& dir : mainStorageDirectories) {
+    const std::string full = engine::Application::persistentDataPath() + dir;
+    std::error_code ec;
+    if (fs::is_directory(full, ec)) continue;
+    if (!fs::create_directory(full, ec) && ec)
+      throw std::runtime_error("Cannot create the data folder " + full + ": " + ec.message());
+  }
+  std::vector<PlayerPrefsData*> none;
+  PlayerPrefsDataResolver(relativeStoragePath).Resolve(none);
+}
+
+void DataManager::Build() {
+  const std::string packaged = PlatformSpecificIO::PackagedDataPath();
+  dataIO = std::make_unique<DataIO>(packaged, packaged + "/Data/IndexedData.json",
+                                    fs::path(packaged).filename().string());
+  dataSerializer = std::make_unique<DataSerializer>(packaged + "/Data/IndexedData.json");
+  gameDataStorage = std::make_unique<DataStorage>(*dataIO, *dataSerializer, StorageType::ReadOnly);
+
+  const std::string progress = PlatformSpecificIO::PersistentDataPath();
+  dataIOProgress = std::make_unique<DataIO>(progress, progress + "Data/IndexedData.json", "GameData");
+  dataSerializerProgress = std::make_unique<DataSerializer>(progress + "Data/IndexedData.json");
+  progressStorage =
+      std::make_unique<DataStorage>(*dataIOProgress, *dataSerializerProgress, StorageType::ReadAndWrite);
+
+  _projectProgressStorageResolver =
+      std::make_unique<ProjectProgressStorageResolver>(*progressStorage, *gameDataStorage);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "soccer/persistence/data_resolver.h"
+
+#include <filesystem>
+
+#include "platform/core/application.h"
+
+namespace game {
+
+PlayerPrefsDataResolver::PlayerPrefsDataResolver(std::string relativeStoragePath)
+    : _relativeStoragePath(std::move(relativeStoragePath)) {}
+
+std::string PlayerPrefsDataResolver::FilePath() const {
+  return engine::Application::persistentDataPath() + _relativeStoragePath + "/" + PlayerPrefsData::kTypeName +
+         "/" + PlayerPrefsData::kTypeName + ".json";
+}
+
+void PlayerPrefsDataResolver::Resolve(std::vector<PlayerPrefsData*>&) {
+  const std::string text = PlayerPrefsData::Defaults().SerializedText();
+  const std::string path = FilePath();
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return;
+  WriteFileAtomically(path, text);
+}
+
+}  // namespace game

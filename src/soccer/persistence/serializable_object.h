@@ -1,0 +1,46 @@
+#pragma once
+// SerializableObject: the base of every record type kept as JSON in the data storages.
+// A record knows the file it was read from; Save() writes it back there (whole, atomically) and then
+// raises SaveDataEvent so that views can refresh.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/event.h"
+
+namespace game {
+
+class SerializableObject {
+ public:
+  virtual ~SerializableObject() = default;
+
+  // Never serialised: file name without extension, and full path of the file the record came from.
+  std::string serializedName;
+  std::string serializedPath;
+  engine::Event<> SaveDataEvent;
+
+  // The record's type name, which is also the name of its folder in a storage.
+  virtual const char* TypeName() const = 0;
+
+  virtual std::string ToString() const;
+  virtual void Compare() {}
+  // Writes the record to serializedPath, then raises SaveDataEvent. A write failure propagates as a
+  // std::runtime_error naming the file; the event is not raised then.
+  virtual void Save();
+  virtual void ResolveInitialData() {}
+
+  // The record's members as a JSON object, in declaration order.
+  virtual nlohmann::ordered_json ToJson() const = 0;
+  // Fills public fields from a JSON object by member name: missing members keep the field's value,
+  // unknown members are ignored. Throws when the value is not an object or a member has a wrong type.
+  virtual void FromJson(const nlohmann::ordered_json& json) = 0;
+
+  // The file text: the indented JSON (two spaces per level) and a final line break.
+  std::string SerializedText() const;
+};
+
+// Writes text to path through a temporary file in the same folder renamed over the old file, so a
+// crash or a full disk never leaves a half-written file. Throws std::runtime_error naming the file.
+void WriteFileAtomically(const std::string& path, const std::string& text);
+
+}  // namespace game
