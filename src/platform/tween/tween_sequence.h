@@ -10,8 +10,8 @@
 // phase and real-time settings no longer matter, while its delay, ease, loops and callbacks do. The
 // sequence's own settings (delay, loops, phase, real time, callbacks, pause, restart, kill) apply to
 // the whole; its ease is ignored and yoyo loops play as restart loops. Children are not auto-killed
-// when they complete (a loop or restart plays them again); killing the sequence kills them. Append everything
-// before the sequence first moves; a child must not loop endlessly.
+// when they complete (a loop or restart plays them again); killing the sequence kills them.
+// Append everything before the sequence first moves; a child must not loop endlessly.
 #include <memory>
 #include <vector>
 
