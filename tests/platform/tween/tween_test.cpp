@@ -362,3 +362,20 @@ TEST_F(TweenTest, SequencePlaysItsPartsInOrderAndLoops) {
   EXPECT_EQ(y, 2.0f);
   EXPECT_FALSE(first->IsActive());  // killed with the sequence
 }
+
+TEST_F(TweenTest, HeldTweenOutlivesItsEngine) {
+  float x = 0.0f;
+  std::shared_ptr<engine::Tween> t;
+  {
+    engine::Engine inner;
+    t = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { x = v; });
+    t->SetAutoKill(false);
+    inner.RunFrames(2, kDt);
+  }
+  const float before = x;
+  t->Restart();  // its system is gone: nothing runs, nothing crashes
+  Seconds(0.5f);
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_GT(before, 0.0f);
+  EXPECT_EQ(Tweens::System().runningCount(), 0);
+}
