@@ -1,0 +1,216 @@
+#pragma once
+// The Bullet side of the physics module: per-body and per-collider state and the world's
+// internals. Included only by this module's .cpp files (it pulls in Bullet).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/handle.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+inline btVector3 ToBt(glm::vec3 v) {
+  return btVector3(v.x, v.y, v.z);
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+  return glm::vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(glm::quat q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+  return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+struct BodyState;
+struct ColliderState;
+
+enum class RecordKind { Body, Static, Trigger };
+
+// What one Bullet collision object stands for; its user pointer points here.
+struct ObjectRecord {
+  RecordKind kind = RecordKind::Static;
+  btCollisionObject* object = nullptr;
+  BodyState* body = nullptr;          // Body: the body; Trigger: the body it follows, if any
+  ColliderState* collider = nullptr;  // Static and Trigger: the one collider
+  uint32_t layerBits = 0;             // layers of the colliders it carries
+  uint32_t collideMask = 0;           // layers that any of them collides with
+  int ignoreCount = 0;                // its colliders' entries in the ignore list
+  bool inWorld = false;
+  bool refresh = false;    // the broadphase proxy must be rebuilt (a filter changed)
+  uint64_t signature = 0;  // of the object's transform chain at the last sync
+};
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  PhysicsWorldImpl* world = nullptr;
+  uint32_t id = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool shapeDirty = false;
+  std::unique_ptr<btCollisionShape> shape;
+  // Triangle meshes keep their (scaled) vertex data alive here.
+  std::vector<btVector3> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshData;
+  glm::vec3 builtScale{1.0f};
+  // Attached colliders: the body, the child index in its compound, the pose relative to it.
+  BodyState* body = nullptr;
+  int childIndex = -1;
+  btTransform local = btTransform::getIdentity();
+  uint64_t localSignature = 0;
+  // Static colliders and triggers have a collision object of their own.
+  std::unique_ptr<btCollisionObject> own;
+  ObjectRecord ownRecord;
+
+  ObjectRecord& record();
+  // World pose of the shape (body pose × local, or the own object's).
+  btTransform WorldTransform() const;
+};
+
+struct BodyState {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  ObjectRecord record;
+  std::vector<ColliderState*> solids;    // the shape's colliders, by id
+  std::vector<ColliderState*> triggers;  // trigger colliders following the body
+  bool dirty = true;                     // shape or mass must be rebuilt
+  bool hasMovePosition = false, hasMoveRotation = false, moved = false;
+  btVector3 movePosition{0, 0, 0};
+  btQuaternion moveRotation{0, 0, 0, 1};
+  glm::vec3 preStepVelocity{0.0f};
+  float ccdRadius = 0.1f;
+};
+
+struct JointState {
+  uint32_t id = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyState* a = nullptr;
+  BodyState* b = nullptr;
+};
+
+// One touching collider pair (lo has the lower id).
+struct PairKey {
+  uint32_t lo = 0, hi = 0;
+  ColliderState* a = nullptr;  // collider with id lo
+  ColliderState* b = nullptr;  // collider with id hi
+  int contact = -1;            // index into contacts for solid pairs
+  bool trigger = false;
+  bool operator<(const PairKey& o) const {
+    if (trigger != o.trigger) return trigger;
+    return lo != o.lo ? lo < o.lo : hi < o.hi;
+  }
+  bool SameAs(const PairKey& o) const { return lo == o.lo && hi == o.hi && trigger == o.trigger; }
+};
+
+struct ContactData {
+  ContactPoint points[Contact::kMaxPoints];  // normals point from b towards a
+  int pointCount = 0;
+};
+
+enum class EventType { Enter, Stay, Exit, ContactBegin };
+
+struct PhysicsEvent {
+  EventType type = EventType::Enter;
+  Handle<Collider> a, b;
+  Handle<Rigidbody> bodyA, bodyB;
+  int contact = -1;
+  bool removal = false;  // an exit caused by removing a collider: deliver while both are alive
+};
+
+struct PhysicsWorldImpl {
+  explicit PhysicsWorldImpl(PhysicsWorld& owner);
+  ~PhysicsWorldImpl();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::array<uint32_t, 32> matrix{};  // bit j of row i: layers i and j collide
+  std::unordered_set<uint64_t> ignored;
+  std::vector<std::unique_ptr<BodyState>> bodies;         // in registration order
+  std::vector<std::unique_ptr<ColliderState>> colliders;  // in registration order
+  std::vector<std::unique_ptr<JointState>> joints;
+  // Shapes and states no longer used, freed after the next flush (a compound may still name them).
+  std::vector<std::unique_ptr<ColliderState>> retired;
+  uint32_t nextColliderId = 1;
+  uint32_t nextJointId = 1;
+  uint32_t nextGroup = 1;
+  bool structureDirty = false;
+  bool refreshPending = false;
+  bool aabbsDirty = true;
+  bool queriesHitTriggers = true;
+  float stepDt = 0.02f;
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  std::vector<PairKey> entries, triggerPairs, contactPairs, scratchPairs;
+  std::vector<ContactData> contacts;
+  std::vector<PhysicsEvent> events;
+  bool dispatching = false;
+  std::vector<const btDbvtNode*> stack;
+  std::vector<ColliderState*> hits;
+  std::vector<RaycastHit> rayHits;
+
+  // Registration, called by the components.
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void AddCollider(Collider& c);
+  // notify: trigger pairs of the collider end with OnTriggerExit on both sides (not from destructors).
+  void RemoveCollider(Collider& c, bool notify = true);
+  void ForgetCollider(Collider& c);  // destructor: drops ignore entries
+  void SetKinematic(BodyState& b, bool kinematic);
+  void ApplyBodySettings(BodyState& b);
+
+  // Filtering.
+  bool CanCollide(const ColliderState& a, const ColliderState& b) const;
+  bool CanPair(const ObjectRecord& a, const ObjectRecord& b) const;
+  void UpdateRecordMasks(ObjectRecord& r);
+  void MarkRefresh(ObjectRecord& r);
+
+  // Step pieces.
+  void Flush();
+  void SyncPoses();
+  void Step(float dt);
+  void WriteBack();
+  void CollectPairs();
+  void Dispatch();
+  void Deliver(const PhysicsEvent& e);
+  void EnsureQueryAabbs();
+
+  // Joints between bodies (used by the ragdoll); removed with either body.
+  uint32_t AddConeTwistJoint(Rigidbody& parent, Rigidbody& child, glm::vec3 pivot, glm::quat frame,
+                             float swingDegrees, float twistDegrees);
+  void RemoveJoint(uint32_t id);
+
+ private:
+  BodyState* FindBodyFor(const Collider& c) const;
+  void Attach(ColliderState& s, BodyState* b);
+  void Detach(ColliderState& s);
+  void RebuildShape(ColliderState& s);
+  void RebuildBody(BodyState& b);
+  void AddOwnObject(ColliderState& s);
+  void RemoveOwnObject(ColliderState& s);
+  void ComputeLocal(ColliderState& s);
+  void RemoveJointsOf(BodyState& b);
+  void RemovePairsOf(ColliderState& s, bool notify);
+};
+
+ColliderState* ColliderOfRecord(const ObjectRecord& r, int childIndex);
+
+}  // namespace engine
