@@ -53,7 +53,7 @@ void ArmAutostart(engine::Engine& engine) {
   *token = scenes.sceneLoaded.Subscribe([token, &scenes, &services](engine::Scene& scene) {
     if (scene.name() != services.Resolve<FlowControl>()->mainMenuScene) return;
     scenes.sceneLoaded.Unsubscribe(*token);
-    PressPlay(services);
+    engine::Engine::Get().Guarded([&] { PressPlay(services); });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "soccer/flow/master_mono_installer.h"
 
+#include "platform/core/log.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/progress_controller.h"
 #include "soccer/persistence/data_manager.h"
@@ -19,6 +20,9 @@ void MasterMonoInstaller::InstallBindings(engine::di::Container& container) {
   container.BindNewComponentOnNewObject<ProgressController>("ProgressController");
   container.BindNewComponentOnNewObject<AdController>("AdController");
   container.BindNewComponentOnNewObject<AnalyticsControl>("AnalyticsControl");
+  engine::Debug::Log(
+      "Application services: FlowControl, GameDataControl, DataManager, ProgressController, AdController, "
+      "AnalyticsControl");
 }
 
 }  // namespace game

@@ -87,10 +87,13 @@ void ProgressController::OnCreate() {
   if (settings.enable) {
     currentStage = settings.stage - 1;
     sceneNameToLoad = LevelPath(settings.stage - 1, settings.level - 1);
-    return;
+  } else {
+    currentStage = _gameDataControl->GetPlayerPrefsData().currentStage;
+    sceneNameToLoad = LevelPath(StageIndexRule(currentStage, int(_levelsStorage.size())), 0);
   }
-  currentStage = _gameDataControl->GetPlayerPrefsData().currentStage;
-  sceneNameToLoad = LevelPath(StageIndexRule(currentStage, int(_levelsStorage.size())), 0);
+  engine::Debug::Log(engine::Format("Level progression: {0} stages; start at stage index {1}{2}: {3}",
+                                    _levelsStorage.size(), currentStage,
+                                    settings.enable ? " (developer start)" : "", sceneNameToLoad));
 }
 
 void ProgressController::AdvanceLevel() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "soccer/persistence/data_resolver.h"
 #include "soccer/persistence/platform_specific_io.h"
 
@@ -54,6 +55,9 @@ void DataManager::Build() {
 
   _projectProgressStorageResolver =
       std::make_unique<ProjectProgressStorageResolver>(*progressStorage, *gameDataStorage);
+  size_t records = 0;
+  for (auto& [type, list] : progressStorage->Storage()) records += list.size();
+  engine::Debug::Log(engine::Format("Progress storage {0}: {1} record(s) loaded", progress, records));
 }
 
 }  // namespace game

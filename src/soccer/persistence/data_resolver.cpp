@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/application.h"
+#include "platform/core/log.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void PlayerPrefsDataResolver::Resolve(std::vector<PlayerPrefsData*>&) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) return;
   WriteFileAtomically(path, text);
+  engine::Debug::Log("Wrote the default progress record " + path);
 }
 
 }  // namespace game

@@ -20,16 +20,20 @@ int AnalyticsControl::GetIncrementedLevelNumber(int stage, int level) {
 }
 
 void AnalyticsControl::level_start(int stage, int level) {
-  PlatformServices::analytics().LevelStart(GetIncrementedLevelNumber(stage, level));
+  const int n = GetIncrementedLevelNumber(stage, level);
+  PlatformServices::analytics().LevelStart(n);
 }
 void AnalyticsControl::level_complete(int stage, int level) {
-  PlatformServices::analytics().LevelComplete(GetIncrementedLevelNumber(stage, level));
+  const int n = GetIncrementedLevelNumber(stage, level);
+  PlatformServices::analytics().LevelComplete(n);
 }
 void AnalyticsControl::level_fail(int stage, int level) {
-  PlatformServices::analytics().LevelFail(GetIncrementedLevelNumber(stage, level));
+  const int n = GetIncrementedLevelNumber(stage, level);
+  PlatformServices::analytics().LevelFail(n);
 }
 void AnalyticsControl::level_reset(int stage, int level) {
-  PlatformServices::analytics().LevelReset(GetIncrementedLevelNumber(stage, level));
+  const int n = GetIncrementedLevelNumber(stage, level);
+  PlatformServices::analytics().LevelReset(n);
 }
 void AnalyticsControl::level_replay(int, int) {}
 void AnalyticsControl::item_bought(long long itemId) {

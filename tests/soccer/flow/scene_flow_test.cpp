@@ -1,0 +1,262 @@
+// Scenario tests of the game flow on the real scene files: start-up, play, restart, back to the
+// menu, the intro countdown and the outro.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "soccer/actors/actor.h"
+#include "soccer/actors/player_control.h"
+#include "soccer/actors/players_manager.h"
+#include "soccer/camera/camera_controller.h"
+#include "soccer/flow/combat_controller.h"
+#include "soccer/flow/composition_root.h"
+#include "soccer/flow/flow_control.h"
+#include "soccer/flow/level_island.h"
+#include "soccer/flow/loading_screen_ui.h"
+#include "soccer/flow/progress_controller.h"
+#include "soccer/flow/time_control.h"
+#include "soccer/game_fixture.h"
+#include "soccer/input/input_manager.h"
+#include "soccer/persistence/game_data_control.h"
+#include "soccer/soccer/power_bar.h"
+#include "soccer/soccer/soccer_controller.h"
+
+namespace {
+
+using testing_support::GameTest;
+using Scenes = std::set<std::string>;
+
+const Scenes kPlaying = {"LoadingScene", "CombatScene", "Level_1_1", "InGameGUI"};
+
+std::string DefaultRecordText() {
+  std::string text =
+      "{\n  \"currency\": 0,\n  \"idSkinItem\": 0,\n  \"stageId\": 0,\n  \"shopItemBought\": [\n    1";
+  for (int i = 1; i < 100; ++i) text += ",\n    0";
+  text +=
+      "\n  ],\n  \"currentStage\": 0,\n  \"vibration\": 1,\n  \"sound\": 1,\n  \"tutorialPassed\": 0\n}\n";
+  return text;
+}
+
+class FlowTest : public GameTest {
+ protected:
+  game::FlowControl& Flow() { return Service<game::FlowControl>(); }
+
+  engine::Scene& Combat() {
+    engine::Scene* s = engine().scenes().GetSceneByName("CombatScene");
+    EXPECT_NE(s, nullptr);
+    return *s;
+  }
+  template <class T>
+  T* CombatService() {
+    return Combat().container()->TryResolve<T>();
+  }
+
+  // Counts the flow's loading events from now on.
+  void CountLoadingEvents() {
+    Flow().StartLoading.Subscribe([this] { ++starts; });
+    Flow().FinishLoading.Subscribe([this] { ++finishes; });
+  }
+  // Presses play and runs until the start routine has raised FinishLoading.
+  void Play() {
+    int before = finishes;
+    Flow().RunGameStartProcess();
+    RunUntil([&] { return finishes > before; });
+  }
+  // What the restart button does: unload the level, then restart, in the same frame.
+  void Restart() {
+    int before = finishes;
+    auto* root = CombatService<game::CompositionRoot>();
+    Flow().StartRoutine(root->UnloadLevelRoutine());
+    Flow().RunRestartGame();
+    RunUntil([&] { return finishes > before; });
+  }
+  // Runs until the level scene has become active after a (re)load of the combat scene.
+  void UntilLevelActive() {
+    RunUntil([&] { return ActiveScene().rfind("Level_", 0) == 0; });
+  }
+
+  int starts = 0;
+  int finishes = 0;
+};
+
+TEST_F(FlowTest, StartUpCreatesTheSixServicesInOrderAndTheDefaultRecord) {
+  Boot();
+  std::vector<std::string> roots;
+  for (engine::GameObject* o : engine().scenes().persistentScene().GetRootGameObjects())
+    roots.push_back(o->name);
+  EXPECT_THAT(roots, testing::ElementsAre("ProjectContext", "FlowControl", "GameDataControl", "DataManager",
+                                          "ProgressController", "AdController", "AnalyticsControl"));
+  EXPECT_EQ(ReadFile(RecordPath()), DefaultRecordText());
+  EXPECT_EQ(Service<game::IGameDataControl>().GetPlayerPrefsData().serializedName, "PlayerPrefsData");
+  EXPECT_EQ(Service<game::ProgressController>().sceneNameToLoad, "Scenes/Levels/Level_1/Level_1_1.scene");
+  EXPECT_EQ(analytics().initialized, 1);
+  EXPECT_EQ(LoadedScenes(), Scenes{"MainMenu"});
+  Frames(1);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 300);
+  EXPECT_FALSE(Flow().loadingScreenLoaded);
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+TEST_F(FlowTest, PlayLoadsLoadingCombatLevelAndInterfaceWithTheLevelActive) {
+  Boot();
+  CountLoadingEvents();
+  Flow().RunGameStartProcess();
+  RunUntil([&] { return starts == 1; });
+  auto* loadingScreen = engine::GameObject::FindObjectOfType<game::LoadingScreenUI>();
+  ASSERT_NE(loadingScreen, nullptr);
+  EXPECT_TRUE(loadingScreen->screen->activeSelf());  // shown by StartLoading
+  RunUntil([&] { return finishes == 1; });
+  EXPECT_FALSE(loadingScreen->screen->activeSelf());  // hidden by FinishLoading
+  UntilLevelActive();
+  EXPECT_EQ(LoadedScenes(), kPlaying);
+  EXPECT_EQ(ActiveScene(), "Level_1_1");
+  EXPECT_TRUE(Flow().loadingScreenLoaded);
+  EXPECT_EQ(starts, 1);
+
+  // The combat scope found its nine scene services and prepared the pooled factories.
+  EXPECT_NE(CombatService<game::PlayersManager>(), nullptr);
+  EXPECT_NE(CombatService<game::CombatController>(), nullptr);
+  EXPECT_NE(CombatService<game::SoccerController>(), nullptr);
+  EXPECT_NE(CombatService<game::CompositionRoot>(), nullptr);
+  EXPECT_NE(CombatService<game::CameraController>(), nullptr);
+  EXPECT_NE(CombatService<game::ITimeControl>(), nullptr);
+  EXPECT_NE(CombatService<game::PowerBar>(), nullptr);
+  EXPECT_NE(CombatService<game::InputManager>(), nullptr);
+  EXPECT_NE(CombatService<game::UIAimDrag>(), nullptr);
+  EXPECT_NE(CombatService<game::PlayerControl::NPCFactory>(), nullptr);
+  EXPECT_NE(CombatService<game::Actor::Factory>(), nullptr);
+  EXPECT_NE(CombatService<game::NNPCActor::NPSFactory>(), nullptr);
+  auto* pool = CombatService<game::PlayerControlFooPool>();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->NumInactive(), 1);  // one character built in advance
+
+  auto* root = CombatService<game::CompositionRoot>();
+  EXPECT_EQ(root->loadedLevelName, "Level_1_1");
+  ASSERT_NE(root->GetLevelIsland(), nullptr);
+  EXPECT_NE(root->GetLevelIsland()->LevelExit(), nullptr);
+}
+
+TEST_F(FlowTest, RestartTwiceReusesTheLoadingSceneAndRaisesStartLoadingEachTime) {
+  Boot();
+  CountLoadingEvents();
+  Play();
+  UntilLevelActive();
+  for (int round = 1; round <= 2; ++round) {
+    Restart();
+    UntilLevelActive();
+    EXPECT_EQ(starts, 1 + round);
+    EXPECT_EQ(LoadedScenes(), kPlaying);
+    EXPECT_EQ(ActiveScene(), "Level_1_1");
+  }
+  EXPECT_EQ(log().Count("Scene loaded: LoadingScene"), 1);
+  EXPECT_EQ(log().Count("Scene loaded: CombatScene"), 3);
+}
+
+TEST_F(FlowTest, GameOverReturnsToTheMenuAloneAndANewPlayLoadsTheLoadingSceneAgain) {
+  Boot();
+  CountLoadingEvents();
+  Play();
+  UntilLevelActive();
+  // What the exit button does: unload the level, then the game-over routine on the flow's object.
+  Flow().StartRoutine(CombatService<game::CompositionRoot>()->UnloadLevelRoutine());
+  Flow().StartRoutine(Flow().GameOverProcess());
+  RunUntil([&] { return !Flow().loadingScreenLoaded; });
+  Frames(2);
+  EXPECT_EQ(LoadedScenes(), Scenes{"MainMenu"});
+  EXPECT_EQ(ActiveScene(), "MainMenu");
+  EXPECT_EQ(starts, 1);  // neither event is raised by the game-over routine
+  EXPECT_EQ(finishes, 1);
+
+  Play();
+  UntilLevelActive();
+  EXPECT_EQ(LoadedScenes(), kPlaying);
+  EXPECT_EQ(log().Count("Scene loaded: LoadingScene"), 2);
+}
+
+// The intro, the start of play and the outro of one attempt, with a player-side character in the
+// registry so that the camera can be pointed at it.
+class AttemptTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    Boot();
+    engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
+      if (scene.name() != "CombatScene") return;
+      combat = scene.container()->Resolve<game::CombatController>();
+      combat->combatIntroTimeChanged.Subscribe([this](float t) {
+        values.push_back(t);
+        valueFrames.push_back(engine::Time::frameCount());
+      });
+      combat->combatStarts.Subscribe([this] { combatStartsFrame = engine::Time::frameCount(); });
+      combat->combatEndsWin.Subscribe([this] { events.push_back("combatEndsWin"); });
+      combat->outroStarts.Subscribe([this] { events.push_back("outroStarts"); });
+      combat->outroEnds.Subscribe([this] {
+        events.push_back("outroEnds");
+        outroEndsFrame = engine::Time::frameCount();
+      });
+      // The characters come with the level's spawners; here one is taken from the player pool.
+      auto* factory = scene.container()->Resolve<game::PlayerControl::Factory>();
+      player = factory->Create(nullptr);
+      scene.container()->Resolve<game::PlayersManager>()->mainPlayer.push_back(player);
+    });
+    Flow().RunGameStartProcess();
+  }
+
+  game::CombatController* combat = nullptr;
+  game::PlayerControl* player = nullptr;
+  std::vector<float> values;
+  std::vector<int> valueFrames;
+  std::vector<std::string> events;
+  int combatStartsFrame = -1;
+  int outroEndsFrame = -1;
+};
+
+TEST_F(AttemptTest, IntroCountsDownTwoSecondsAt60FpsAndEndsTheFrameAfterReachingZero) {
+  RunUntil([&] { return combatStartsFrame >= 0; });
+  ASSERT_GE(values.size(), 3u);
+  EXPECT_FLOAT_EQ(values[0], 2.0f);
+  EXPECT_NEAR(values[1], 2.0f - 1.0f / 60, 1e-5);
+  EXPECT_NEAR(values[2], 2.0f - 2.0f / 60, 1e-5);
+  EXPECT_LE(values.back(), 0.0f);
+  for (size_t i = 0; i + 1 < values.size(); ++i) EXPECT_GT(values[i], 0.0f) << i;
+  for (size_t i = 1; i < valueFrames.size(); ++i) EXPECT_EQ(valueFrames[i], valueFrames[i - 1] + 1);
+  EXPECT_NEAR(double(values.size()), 121.0, 1.0);  // 2 s of 1/60 s frames, plus the first value
+  EXPECT_EQ(combatStartsFrame, valueFrames.back() + 1);
+  EXPECT_EQ(combat->state, game::CombatState::TheFight);
+  auto* camera = Combat().container()->Resolve<game::CameraController>();
+  EXPECT_EQ(camera->followTarget.get(), &player->gameObject());
+  EXPECT_EQ(camera->lookAtTarget.get(), &player->gameObject());
+}
+
+TEST_F(AttemptTest, TimeScaleZeroHoldsTheIntro) {
+  RunUntil([&] { return values.size() >= 30; });
+  engine::Time::SetTimeScale(0.0f);
+  Frames(2);
+  const size_t held = values.size();
+  const float heldValue = values.back();
+  Frames(600);
+  EXPECT_EQ(combatStartsFrame, -1);
+  EXPECT_GT(values.size(), held);  // still reported each frame, without moving
+  EXPECT_FLOAT_EQ(values.back(), heldValue);
+  engine::Time::SetTimeScale(1.0f);
+  RunUntil([&] { return combatStartsFrame >= 0; }, 200);
+}
+
+TEST_F(AttemptTest, GoalInTheFirstFrameOfPlayWinsAndTheOutroEndsFourSecondsLater) {
+  RunUntil([&] { return combatStartsFrame >= 0; });
+  Frames(1);
+  const int goalFrame = engine::Time::frameCount();
+  Combat().container()->Resolve<game::SoccerController>()->Goal.Invoke();
+  EXPECT_THAT(events, testing::ElementsAre("combatEndsWin", "outroStarts"));
+  EXPECT_EQ(combat->state, game::CombatState::Outro);
+  Frames(239);
+  EXPECT_EQ(outroEndsFrame, -1);
+  Frames(2);
+  EXPECT_THAT(events, testing::ElementsAre("combatEndsWin", "outroStarts", "outroEnds"));
+  EXPECT_NEAR(outroEndsFrame - goalFrame, 240, 1);
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+}  // namespace
