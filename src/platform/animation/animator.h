@@ -3,17 +3,19 @@
 //
 // The controller comes from a file (editor field "controller", an asset path) or is given in code.
 // Each frame the animation system (animation_system.h) advances every enabled Animator by the
-// scaled frame time (time scale 0 holds it), fires transitions whose conditions hold, and writes
-// the pose: each bone's local rotation (and, where a clip has a position or height track, its local
-// position). Layers blend in order by weight over the bones of their mask; a transition crossfades
-// from the old state to the new over its duration. Bones are found by name among the object's
-// descendants the first time the Animator is evaluated; call Rebind() after changing the rig.
+// scaled frame time (time scale 0 holds it, transitions included), fires transitions whose
+// conditions hold, and writes the pose: each bone's local rotation (and, where a clip has a
+// position or height track, its local position). Layers blend in order by weight over the bones of
+// their mask, the first over the rig's rest pose (the bones' local values when first bound). A
+// transition crossfades from the old state to the new over its duration; meanwhile the layer's
+// current state is the new one. Bones are found by name among the object's descendants the first
+// time the Animator is evaluated; call Rebind() after changing the rig.
 //
-// Clip events: when a state's playing time crosses an event's clip time, the event's name goes to
-// every IAnimationEventReceiver component on the Animator's object (in component order), then to
-// the AnimationEvent listeners. Events crossed in one long frame arrive in time order, across all
-// layers; each fires once per pass of its clip, again on the next pass of a looping clip. They are
-// delivered after the frame's poses (and aiming) are written.
+// Clip events: when a state's playing time (a state fading out included) crosses an event's clip
+// time, the event's name goes to every IAnimationEventReceiver component on the Animator's object
+// (in component order), then to the AnimationEvent listeners. Events crossed in one long frame
+// arrive in time order, across all layers; each fires once per pass of its clip, again on the next
+// pass of a looping clip. They are delivered after the frame's poses (and aiming) are written.
 //
 // Parameter setters with an unknown name or the wrong type log one error per name and Animator.
 #include <memory>

@@ -585,7 +585,7 @@ std::shared_ptr<AnimationClip> MakeKeeperJump() {
                                {0.75f, {20, 0, 0}},
                                {1.0f, {10, 0, 0}}})
       .RotKeys(bones::kHead, {{0, {-20, 0, 0}}, {0.45f, {-30, 0, 0}}, {0.75f, {10, 0, 0}}, {1.0f, {0, 0, 0}}})
-      .Event(0.5f, "Catch");
+      .Event(0.75f, "Land");
   return b.Build();
 }
 

@@ -7,7 +7,8 @@
 // body comes to rest), "Celebrate", "CelebrateJump", "CelebrateFist", "Despair", "DespairKneel",
 // "DespairHunch", "HeadInHands" (upper body only), "GoalkeeperReady", "GoalkeeperIdle",
 // "GoalkeeperDiveLeft", "GoalkeeperDiveRight", "GoalkeeperBlockLeft", "GoalkeeperBlockRight",
-// "GoalkeeperJump". Running clips mark footfalls with the events "FootL" and "FootR".
+// "GoalkeeperJump". Running clips mark footfalls with the events "FootL" and "FootR"; the keeper's
+// dives and jump mark touching down with "Land".
 // A controller file names these in a state's "clip" when it defines no clip of that name itself.
 #include <memory>
 #include <string>

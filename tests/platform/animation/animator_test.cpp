@@ -270,6 +270,19 @@ TEST_F(AnimatorTest, TimeScaleZeroHoldsPoseEventsAndTransitions) {
   Time::SetTimeScale(1.0f);
 }
 
+TEST_F(AnimatorTest, TransitionsWaitWhileTimeStandsStill) {
+  Animator* a = MakeAnimator(kMachine);
+  Frames(2);
+  Time::SetTimeScale(0.0f);
+  a->SetTrigger("Go");
+  Frames(10);
+  EXPECT_EQ(State(a), "Idle");
+  EXPECT_TRUE(a->GetTrigger("Go"));
+  Time::SetTimeScale(1.0f);
+  Frames(1);
+  EXPECT_EQ(State(a), "Jump");
+}
+
 TEST_F(AnimatorTest, SpeedScalesPlayback) {
   Animator* a = MakeAnimator(kSeek);
   a->Play("Wave", 0, 0.0f);

@@ -117,4 +117,18 @@ TEST_F(ControllerFileTest, TemplatesCreateAnimatorsFromTheirFields) {
   EXPECT_NEAR(AngleX(puppet->transform().Find("A")->localRotation()), 45.0f, 1.0f);
 }
 
+TEST_F(ControllerFileTest, ABrokenControllerInATemplateIsLoggedWithItsFile) {
+  engine::RegisterAnimationComponents(engine().registry());
+  WriteAsset("Animation/Bad.controller.json", R"({"layers": [{"name": "L", "states": []}]})");
+  WriteAsset("Templates/Bad.json", R"({"object": {"name": "Bad",
+      "components": [{"type": "Animator", "controller": {"asset": "Animation/Bad.controller.json"}}]}})");
+  engine::GameObject* bad = engine::GameObject::Instantiate(*engine::Prefab::Load("Templates/Bad.json"));
+  ASSERT_EQ(log().Errors().size(), 1u);
+  EXPECT_NE(log().Errors()[0].find("Bad.controller.json: layer 'L': has no states"), std::string::npos)
+      << log().Errors()[0];
+  EXPECT_FALSE(bad->GetComponent<Animator>()->hasController());
+  Frames(2);  // an Animator without controller does nothing
+  EXPECT_EQ(log().Errors().size(), 1u);
+}
+
 }  // namespace
