@@ -175,6 +175,25 @@ TEST_F(FlowTest, GameOverReturnsToTheMenuAloneAndANewPlayLoadsTheLoadingSceneAga
   EXPECT_EQ(log().Count("Scene loaded: LoadingScene"), 2);
 }
 
+TEST_F(FlowTest, NextLevelUnloadsTheLevelAdvancesAndRestartsFromTheInterfacesButton) {
+  Boot();
+  CountLoadingEvents();
+  Play();
+  UntilLevelActive();
+  // The next-level button starts the routine on itself, in the interface scene that is reloaded.
+  engine::GameObject* button = engine::GameObject::Find("InGameGUI");
+  ASSERT_NE(button, nullptr);
+  button->AddComponent<game::LoadingScreenUI>();  // any component to start the routine from
+  button->GetComponent<game::LoadingScreenUI>()->StartRoutine(
+      CombatService<game::CompositionRoot>()->SingleUnloadLevelRoutine());
+  RunUntil([&] { return finishes == 2; });
+  RunUntil([&] { return ActiveScene() == "Level_1_2"; });
+  EXPECT_EQ(LoadedScenes(), (Scenes{"LoadingScene", "CombatScene", "Level_1_2", "InGameGUI"}));
+  EXPECT_EQ(Service<game::ProgressController>().currentLevel, 1);
+  EXPECT_TRUE(log().Contains("Stage: 1, Level: 2 Inc: 2"));
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
 // The intro, the start of play and the outro of one attempt, with a player-side character in the
 // registry so that the camera can be pointed at it.
 class AttemptTest : public FlowTest {
@@ -257,6 +276,20 @@ TEST_F(AttemptTest, GoalInTheFirstFrameOfPlayWinsAndTheOutroEndsFourSecondsLater
   EXPECT_THAT(events, testing::ElementsAre("combatEndsWin", "outroStarts", "outroEnds"));
   EXPECT_NEAR(outroEndsFrame - goalFrame, 240, 1);
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+TEST_F(AttemptTest, ACharacterReachingTheOpenExitWinsAndOtherObjectsDoNot) {
+  RunUntil([&] { return combatStartsFrame >= 0; });
+  auto* exit = Combat().container()->Resolve<game::CompositionRoot>()->GetLevelIsland()->LevelExit();
+  engine::GameObject* stone = engine::GameObject::Create("Stone");
+  exit->OnBodyEntered(*stone);
+  EXPECT_TRUE(events.empty());
+  exit->exit = true;
+  exit->OnBodyEntered(player->gameObject());
+  EXPECT_TRUE(events.empty());
+  exit->exit = false;
+  exit->OnBodyEntered(player->gameObject());
+  EXPECT_THAT(events, testing::ElementsAre("combatEndsWin", "outroStarts"));
 }
 
 }  // namespace
