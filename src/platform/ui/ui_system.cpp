@@ -1,0 +1,264 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_geometry.h"
+#include "platform/ui/ui_renderer.h"
+#include "platform/ui/world_follower.h"
+
+namespace engine::ui {
+
+namespace {
+
+// Pre-order walk of a canvas' active elements; children after their parent, in sibling order, so the
+// visiting order is the drawing order. Objects without a RectTransform are walked through.
+template <class Fn>
+void Walk(GameObject& object, Fn& fn) {
+  if (!object.activeInHierarchy()) return;
+  if (!fn(object)) return;
+  Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), fn);
+}
+
+bool HiddenByFollower(const GameObject& object) {
+  const WorldFollower* f = object.GetComponent<WorldFollower>();
+  return f && f->isActiveAndEnabled() && !f->visible();
+}
+
+struct LayoutFrame {
+  Rect rect;
+  glm::vec2 pivot;
+  glm::vec2 scale;
+};
+
+void LayoutChildren(GameObject& object, const LayoutFrame& frame, Canvas* canvas) {
+  Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    GameObject& child = t.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    LayoutFrame next = frame;
+    if (RectTransform* rt = child.GetComponent<RectTransform>()) {
+      if (Slider* slider = child.GetComponent<Slider>()) slider->UpdateVisuals();
+      next.scale = rt->ApplyLayout(frame.rect, frame.pivot, frame.scale, canvas);
+      next.rect = rt->screenRect();
+      next.pivot = rt->position();
+      if (GridLayoutGroup* grid = child.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
+        grid->Arrange(*rt);
+    }
+    LayoutChildren(child, next, canvas);
+  }
+}
+
+template <class T>
+GameObject* FindHandlerObject(GameObject* object) {
+  for (GameObject* o = object; o;
+       o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (int i = 0; i < o->componentCount(); ++i) {
+      Component* c = o->GetComponentAt(i);
+      if (c->isActiveAndEnabled() && dynamic_cast<T*>(c)) return o;
+    }
+  }
+  return nullptr;
+}
+
+template <class T, class Fn>
+void SendTo(GameObject* object, Fn fn) {
+  if (!object || !object->activeInHierarchy()) return;
+  for (T* handler : object->GetComponents<T>()) {
+    auto* c = dynamic_cast<Component*>(handler);
+    if (c && c->isActiveAndEnabled()) Engine::Get().Guarded([&] { fn(*handler); });
+  }
+}
+
+bool BlocksAsNonInteractable(const GameObject& o) {
+  if (const Button* b = o.GetComponent<Button>(); b && b->enabled() && !b->interactable) return true;
+  if (const Slider* s = o.GetComponent<Slider>(); s && s->enabled() && !s->interactable) return true;
+  return false;
+}
+
+}  // namespace
+
+UiSystem::PointerSource DefaultPointerSource();
+UiSystem::WorldToScreen DefaultWorldToScreen();
+
+UiSystem::UiSystem() : _pointerSource(DefaultPointerSource()), _worldToScreen(DefaultWorldToScreen()) {}
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() {
+  return Engine::Get().GetOrAddSystem<UiSystem>();
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    Transform* parent = c->transform().parent();
+    if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // nested: part of its root
+    roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+void UiSystem::Layout() {
+  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
+  for (Canvas* canvas : Canvases()) {
+    float s = canvas->scaleFactor();
+    Rect whole{{0.0f, 0.0f}, screen};
+    RectTransform& rt = canvas->rectTransform();
+    rt.SetCanvasRect(whole, glm::vec2(s), canvas);
+    LayoutChildren(canvas->gameObject(), {whole, rt.position(), glm::vec2(s)}, canvas);
+  }
+}
+
+GameObject* UiSystem::Raycast(glm::vec2 p) const {
+  GameObject* top = nullptr;
+  for (Canvas* canvas : Canvases()) {
+    auto visit = [&](GameObject& o) {
+      if (HiddenByFollower(o)) return false;
+      const RectTransform* rt = o.GetComponent<RectTransform>();
+      if (!rt || !rt->laidOut() || !rt->screenRect().Contains(p)) return true;
+      if (BlocksAsNonInteractable(o)) return true;
+      for (const Graphic* g : o.GetComponents<Graphic>())
+        if (g->enabled() && g->raycastTarget) {
+          top = &o;
+          break;
+        }
+      return true;
+    };
+    Walk(canvas->gameObject(), visit);
+  }
+  return top;
+}
+
+void UiSystem::ProcessPointer(const PointerState& pointer) {
+  PointerEventData data;
+  data.position = pointer.position;
+  if (pointer.pressed) {
+    Layout();
+    GameObject* hit = Raycast(pointer.position);
+    _press = Press{};
+    _press.active = true;
+    _press.position = _press.last = pointer.position;
+    _press.down = FindHandlerObject<IPointerDownHandler>(hit);
+    _press.up = FindHandlerObject<IPointerUpHandler>(hit);
+    _press.click = FindHandlerObject<IPointerClickHandler>(hit);
+    _press.drag = FindHandlerObject<IDragHandler>(hit);
+    data.pressPosition = pointer.position;
+    data.hit = hit;
+    SendTo<IPointerDownHandler>(_press.down.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  }
+  if (!_press.active) return;
+  data.pressPosition = _press.position;
+  if ((pointer.held || pointer.released) && pointer.position != _press.last && _press.drag) {
+    data.delta = pointer.position - _press.last;
+    SendTo<IDragHandler>(_press.drag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+  }
+  _press.last = pointer.position;
+  if (pointer.released) {
+    Press press = _press;
+    _press = Press{};
+    for (GameObject* o : {press.down.get(), press.click.get()})
+      if (o)
+        for (Button* b : o->GetComponents<Button>()) b->EndPress();
+    SendTo<IPointerUpHandler>(press.up.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Layout();
+    GameObject* hit = Raycast(pointer.position);
+    data.hit = hit;
+    GameObject* click = FindHandlerObject<IPointerClickHandler>(hit);
+    if (click && click == press.click.get())
+      SendTo<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+}
+
+void UiSystem::OnInput() {
+  Layout();
+  if (_pointerSource) ProcessPointer(_pointerSource());
+}
+
+void UiSystem::UpdateFollowers() {
+  auto followers = GameObject::FindObjectsOfType<WorldFollower>();
+  for (WorldFollower* f : followers) {
+    if (!f->isActiveAndEnabled()) continue;
+    RectTransform* rt = f->GetComponent<RectTransform>();
+    GameObject* target = f->target.get();
+    std::optional<glm::vec3> screen;
+    if (rt && target && _worldToScreen)
+      screen = _worldToScreen(target->transform().position() + f->worldOffset);
+    bool inFront = screen && screen->z > 0.0f;
+    f->SetVisible(inFront || !f->hideWhenBehind);
+    if (rt && screen) rt->SetPosition(glm::vec2(screen->x, screen->y) + f->screenOffset);
+  }
+}
+
+void UiSystem::OnLatePhase() {
+  // Fresh rectangles for the followers, and for hooks that read them before the next frame's input.
+  Layout();
+  UpdateFollowers();
+}
+
+void UiSystem::BuildGeometry() {
+  _batch.Clear();
+  for (Canvas* canvas : Canvases()) {
+    auto visit = [&](GameObject& o) {
+      if (HiddenByFollower(o)) return false;
+      const RectTransform* rt = o.GetComponent<RectTransform>();
+      if (!rt || !rt->laidOut()) return true;
+      Color tint{1.0f};
+      if (const Button* b = o.GetComponent<Button>(); b && b->enabled()) tint = b->tint();
+      for (int i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.GetComponentAt(i);
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(c))
+          AppendImage(_batch, *image, *rt, tint, _sprites);
+        else if (auto* label = dynamic_cast<Label*>(c))
+          AppendLabel(_batch, *label, *rt, tint, _fonts);
+      }
+      return true;
+    };
+    Walk(canvas->gameObject(), visit);
+  }
+}
+
+const UiBatch& UiSystem::BuildBatch() {
+  Layout();
+  uint32_t resets = _fonts.cache().resets();
+  BuildGeometry();
+  // The glyph cache emptied itself while this frame's text was added: earlier glyphs' places are gone.
+  if (_fonts.cache().resets() != resets) BuildGeometry();
+  return _batch;
+}
+
+void UiSystem::OnRender() {
+  if (!_drawing) return;
+  if (!UiRenderer::HasContext()) return;
+  try {
+    BuildBatch();
+    if (!_renderer) _renderer = std::make_unique<UiRenderer>();
+    _renderer->Draw(_batch, _sprites.atlas(), _fonts.cache(), Screen::width(), Screen::height());
+  } catch (const std::exception& e) {
+    // A broken interface should not take the 3D view with it; report once and stop drawing.
+    Debug::LogError(std::string("interface drawing stopped: ") + e.what());
+    _drawing = false;
+  }
+}
+
+glm::vec2 UiPointFromInput(glm::vec2 inputPosition) {
+  return inputPosition;
+}
+
+}  // namespace engine::ui
