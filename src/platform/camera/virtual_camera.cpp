@@ -1,0 +1,130 @@
+#include "platform/camera/virtual_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/camera_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+namespace {
+
+// Fraction of the remaining way covered in dt, for a damping time that covers 99 % of it.
+float DampFraction(float damping, float dt) {
+  if (damping <= 0.0f || dt <= 0.0f) return 1.0f;
+  constexpr float kLn100 = 4.60517019f;
+  return 1.0f - std::exp(-kLn100 * dt / damping);
+}
+
+// Camera-space direction (z = 1) of a viewport point, y of the viewport growing downwards.
+glm::vec3 ScreenDirection(float screenX, float screenY, float fieldOfView, float aspect) {
+  float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  return {(screenX - 0.5f) * 2.0f * tanHalf * aspect, (0.5f - screenY) * 2.0f * tanHalf, 1.0f};
+}
+
+float WrapDegrees(float a) {
+  a = std::fmod(a + 180.0f, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a - 180.0f;
+}
+
+}  // namespace
+
+Transform* VirtualCamera::follow() const {
+  GameObject* o = _follow.get();
+  return o ? &o->transform() : nullptr;
+}
+Transform* VirtualCamera::lookAt() const {
+  GameObject* o = _lookAt.get();
+  return o ? &o->transform() : nullptr;
+}
+void VirtualCamera::SetFollow(Transform* target) {
+  _follow = target ? Handle<GameObject>(&target->gameObject()) : Handle<GameObject>();
+}
+void VirtualCamera::SetLookAt(Transform* target) {
+  _lookAt = target ? Handle<GameObject>(&target->gameObject()) : Handle<GameObject>();
+}
+
+void VirtualCamera::OnEnable() {
+  CameraSystem& system = CameraSystem::Of(Engine::Get());
+  system.virtualCameras.push_back(this);
+  _activationStamp = system.NextActivationStamp();
+  _hasPrevious = false;
+}
+
+void VirtualCamera::OnDisable() {
+  if (CameraSystem* s = CameraSystem::Current()) std::erase(s->virtualCameras, this);
+}
+
+void VirtualCamera::Prioritize() {
+  if (CameraSystem* s = CameraSystem::Current()) _activationStamp = s->NextActivationStamp();
+}
+
+bool VirtualCamera::isLive() const {
+  CameraSystem* s = CameraSystem::Current();
+  if (!s) return false;
+  return std::any_of(s->brains.begin(), s->brains.end(),
+                     [this](CameraBrain* b) { return b->ActiveVirtualCamera() == this; });
+}
+
+const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
+  Transform& self = transform();
+  const bool snap = !_hasPrevious || dt <= 0.0f;
+  CameraState next;
+  next.lens = lens;
+  glm::quat rotation = self.rotation();
+  glm::vec3 position = self.position();
+
+  Transform* followTarget = follow();
+  if (bodyMode == BodyMode::FramingBody && followTarget) {
+    glm::vec3 target = followTarget->position() + body.trackedObjectOffset;
+    glm::vec3 local =
+        ScreenDirection(body.screenX, body.screenY, lens.fieldOfView, aspect) * body.cameraDistance;
+    glm::vec3 desired = target - rotation * local;
+    if (snap) {
+      position = desired;
+    } else {
+      // Damp each camera-local axis on its own, from where the camera was last frame.
+      glm::vec3 delta = glm::inverse(rotation) * (desired - _state.position);
+      delta.x *= DampFraction(body.xDamping, dt);
+      delta.y *= DampFraction(body.yDamping, dt);
+      delta.z *= DampFraction(body.zDamping, dt);
+      position = _state.position + rotation * delta;
+    }
+  }
+
+  Transform* aimTarget = lookAt();
+  if (aimMode == AimMode::Composer && aimTarget) {
+    glm::vec3 target = aimTarget->position() + composer.trackedObjectOffset;
+    glm::vec3 toTarget = target - position;
+    if (glm::dot(toTarget, toTarget) > 1e-8f) {
+      // The rotation that puts the target at the composer's screen point: look at it, then turn
+      // back by the angle of that screen point from the centre.
+      glm::vec3 offsetDir = ScreenDirection(composer.screenX, composer.screenY, lens.fieldOfView, aspect);
+      glm::quat aimed = Transform::LookRotation(glm::normalize(toTarget)) *
+                        glm::inverse(Transform::LookRotation(glm::normalize(offsetDir)));
+      glm::vec3 fwd = aimed * glm::vec3(0, 0, 1);
+      float yaw = glm::degrees(std::atan2(fwd.x, fwd.z));
+      float pitch = glm::degrees(std::asin(std::clamp(-fwd.y, -1.0f, 1.0f)));
+      if (!snap) {
+        glm::vec3 prevFwd = _state.rotation * glm::vec3(0, 0, 1);
+        float prevYaw = glm::degrees(std::atan2(prevFwd.x, prevFwd.z));
+        float prevPitch = glm::degrees(std::asin(std::clamp(-prevFwd.y, -1.0f, 1.0f)));
+        yaw = prevYaw + WrapDegrees(yaw - prevYaw) * DampFraction(composer.horizontalDamping, dt);
+        pitch = prevPitch + (pitch - prevPitch) * DampFraction(composer.verticalDamping, dt);
+      }
+      rotation = Transform::Euler({pitch, yaw, 0.0f});
+    }
+  }
+
+  next.position = position;
+  next.rotation = rotation;
+  _state = next;
+  _hasPrevious = true;
+  if (bodyMode != BodyMode::None || aimMode != AimMode::None) self.SetPositionAndRotation(position, rotation);
+  return _state;
+}
+
+}  // namespace engine

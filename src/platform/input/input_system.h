@@ -1,0 +1,58 @@
+#pragma once
+// InputSystem: turns the queue of raw input events into the per-frame state that Input reads.
+// In the input phase of every frame it first releases the script's events due in this frame, then
+// applies queued events in order. A pointer or key that changes twice within one frame (a quick
+// tap) keeps the rest of its events for the next frame, so a press is always seen as pressed and
+// held in one frame and released in a later one.
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/input/input_event.h"
+#include "platform/input/input_script.h"
+
+namespace engine {
+
+class Engine;
+
+class InputSystem : public EngineSystem {
+ public:
+  int Order() const override { return -1000; }
+  void OnInput() override;
+
+  // Queues an event for the next input phase (window backend, tests).
+  void Push(const InputEvent& event) { _queue.push_back(event); }
+  void SetScript(InputScript script);
+  // Drops queued events and releases everything (the window lost focus).
+  void Reset();
+
+  struct PointerState {
+    glm::vec2 position{0.0f};
+    bool held = false, pressed = false, released = false;
+  };
+  const PointerState& pointer() const { return _pointer; }
+  bool key(KeyCode k) const { return _keys[size_t(k)].held; }
+  bool keyDown(KeyCode k) const { return _keys[size_t(k)].pressed; }
+  bool keyUp(KeyCode k) const { return _keys[size_t(k)].released; }
+  bool anyKeyDown() const;
+
+  // The engine's input system, added on first use.
+  static InputSystem& Of(Engine& engine);
+
+ private:
+  struct KeyState {
+    bool held = false, pressed = false, released = false;
+  };
+  void ReleaseScriptEvents();
+  glm::vec2 Resolve(const ScriptedInputEvent& e);
+
+  std::deque<InputEvent> _queue;
+  PointerState _pointer;
+  std::array<KeyState, size_t(KeyCode::Count)> _keys{};
+  InputScript _script;
+  std::vector<bool> _scriptReleased;
+  glm::vec2 _lastScriptPosition{0.0f};
+};
+
+}  // namespace engine

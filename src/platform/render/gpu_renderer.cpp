@@ -1,0 +1,594 @@
+#include "platform/render/gpu_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/log.h"
+#include "platform/render/frame_plan.h"
+#include "platform/render/gpu_resource.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+namespace {
+
+// Shaders are written once for GL 3.3 core and GLES 3.0: only the header differs.
+constexpr const char* kDesktopHeader = "#version 330 core\n";
+constexpr const char* kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vUv = aUv;
+  vColor = aColor * iColor;
+  vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uHasTexture;
+uniform int uUnlit;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec4 fragColor;
+float Lit() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0005));
+  return sum / 9.0;
+}
+void main() {
+  vec4 base = vColor;
+  if (uHasTexture != 0) base *= texture(uTexture, vUv);
+  if (uUnlit != 0) {
+    fragColor = base;
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  float shadow = uShadows != 0 && diffuse > 0.0 ? mix(1.0, Lit(), uShadowStrength) : 1.0;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse * shadow), base.a);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+  GLuint shader = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string("shader compilation failed: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Program(const std::string& header, const char* vs, const char* fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shader link failed: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint32_t version = 0;
+};
+
+struct GpuTexture {
+  GLuint texture = 0;
+  uint32_t version = 0;
+};
+
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+};
+
+class GlRenderer final : public GpuRenderer {
+ public:
+  bool Init(std::string& error) {
+    const std::string header = epoxy_is_desktop_gl() ? kDesktopHeader : kEsHeader;
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+      error = "the GL context is version " + std::to_string(epoxy_gl_version()) +
+              "; the renderer needs GL 3.3 or GLES 3.0";
+      return false;
+    }
+    _lit = Program(header, kLitVertex, kLitFragment, error);
+    if (!_lit) return false;
+    _shadow = Program(header, kShadowVertex, kShadowFragment, error);
+    if (!_shadow) return false;
+    _sky = Program(header, kSkyVertex, kSkyFragment, error);
+    if (!_sky) return false;
+    glGenBuffers(1, &_instances);
+    glGenVertexArrays(1, &_emptyVao);
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+
+    glUseProgram(_lit);
+    glUniform1i(glGetUniformLocation(_lit, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(_lit, "uShadowMap"), 1);
+    glUseProgram(0);
+    return true;
+  }
+
+  ~GlRenderer() override {
+    for (auto& [id, m] : _meshes) DeleteMesh(m);
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
+    DeleteTarget(_msaa);
+    DeleteTarget(_resolve);
+    if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    glDeleteBuffers(1, &_instances);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteProgram(_lit);
+    glDeleteProgram(_shadow);
+    glDeleteProgram(_sky);
+  }
+
+  void Clear(int width, int height) override {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  int Draw(const FramePlan& plan, const RenderOptions& options) override {
+    ReleaseDead();
+    int calls = 0;
+    const int w = plan.width, h = plan.height;
+
+    // Every instance of the frame in one upload; batches point into it.
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.instances.size() * sizeof(InstanceData)),
+                 plan.instances.data(), GL_STREAM_DRAW);
+
+    if (plan.shadows) calls += ShadowPass(plan, options);
+
+    int samples = std::min(options.msaaSamples, _maxSamples);
+    GLuint target = 0;
+    if (samples > 1 && EnsureTarget(_msaa, w, h, samples) && EnsureTarget(_resolve, w, h, 0))
+      target = _msaa.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glm::vec4 clear = plan.clearFlags == CameraClearFlags::Sky ? glm::vec4(plan.environment.skyHorizon, 1.0f)
+                                                               : plan.backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (plan.clearFlags == CameraClearFlags::Sky) {
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glUseProgram(_sky);
+      glm::mat4 inverse = glm::inverse(plan.viewProjection);
+      glUniformMatrix4fv(glGetUniformLocation(_sky, "uInverseViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(inverse));
+      glUniform3fv(glGetUniformLocation(_sky, "uCameraPosition"), 1, glm::value_ptr(plan.cameraPosition));
+      glUniform3fv(glGetUniformLocation(_sky, "uTop"), 1, glm::value_ptr(plan.environment.skyTop));
+      glUniform3fv(glGetUniformLocation(_sky, "uHorizon"), 1, glm::value_ptr(plan.environment.skyHorizon));
+      glUniform3fv(glGetUniformLocation(_sky, "uGround"), 1, glm::value_ptr(plan.environment.skyGround));
+      glBindVertexArray(_emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++calls;
+      glDepthMask(GL_TRUE);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);  // see mesh.h: front faces wind clockwise on screen
+    glUseProgram(_lit);
+    SetLitUniforms(plan);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, plan.shadows ? _shadowMap : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    for (const DrawBatch& b : plan.opaque) calls += DrawBatchLit(b);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawBatch& b : plan.transparent) calls += DrawBatchLit(b);
+
+    if (target) {
+      // Resolve the samples, then copy to the window (a plain blit may convert formats).
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaa.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve.fbo);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolve.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    // Leave the state the later passes expect (render_system.h).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return calls;
+  }
+
+ private:
+  void SetLitUniforms(const FramePlan& plan) {
+    auto loc = [&](const char* n) { return glGetUniformLocation(_lit, n); };
+    glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
+    glUniformMatrix4fv(loc("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
+    glUniform1f(loc("uNormalOffset"), plan.shadowNormalOffset);
+    glUniform1i(loc("uShadows"), plan.shadows ? 1 : 0);
+    glUniform1f(loc("uShadowStrength"), plan.shadowStrength);
+    glUniform3fv(loc("uLightDirection"), 1, glm::value_ptr(plan.lightDirection));
+    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(plan.lightColor));
+    glUniform3fv(loc("uAmbientSky"), 1, glm::value_ptr(plan.environment.ambientSky));
+    glUniform3fv(loc("uAmbientGround"), 1, glm::value_ptr(plan.environment.ambientGround));
+    _locHasTexture = loc("uHasTexture");
+    _locUnlit = loc("uUnlit");
+  }
+
+  int ShadowPass(const FramePlan& plan, const RenderOptions& options) {
+    if (!EnsureShadowMap(options.shadowMapSize)) return 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, _shadowSize, _shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(_shadow);
+    glUniformMatrix4fv(glGetUniformLocation(_shadow, "uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(plan.lightViewProjection));
+    int calls = 0;
+    for (const DrawBatch& b : plan.shadowCasters) {
+      GpuMesh* m = MeshFor(*b.key.mesh);
+      if (!m) continue;
+      BindInstances(*m, b.first);
+      glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+      ++calls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return calls;
+  }
+
+  int DrawBatchLit(const DrawBatch& b) {
+    GpuMesh* m = MeshFor(*b.key.mesh);
+    if (!m) return 0;
+    if (b.key.flags & kBatchDoubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    glUniform1i(_locUnlit, (b.key.flags & kBatchUnlit) ? 1 : 0);
+    if (b.key.texture) {
+      glBindTexture(GL_TEXTURE_2D, TextureFor(*b.key.texture));
+      glUniform1i(_locHasTexture, 1);
+    } else {
+      glUniform1i(_locHasTexture, 0);
+    }
+    BindInstances(*m, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    return 1;
+  }
+
+  void BindInstances(const GpuMesh& m, uint32_t first) {
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    const size_t base = size_t(first) * sizeof(InstanceData);
+    for (int i = 0; i < 4; ++i)
+      glVertexAttribPointer(GLuint(4 + i), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            reinterpret_cast<const void*>(base + sizeof(glm::vec4) * size_t(i)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+  }
+
+  GpuMesh* MeshFor(const Mesh& mesh) {
+    GpuMesh& m = _meshes[mesh.gpuId()];
+    if (m.version == mesh.version()) return &m;
+    if (!m.vao) {
+      glGenVertexArrays(1, &m.vao);
+      glGenBuffers(1, &m.vbo);
+      glGenBuffers(1, &m.ibo);
+    }
+    // Interleaved: position 3, normal 3, uv 2, colour 4.
+    const auto& v = mesh.vertices();
+    std::vector<float> data;
+    data.reserve(v.size() * 12);
+    for (size_t i = 0; i < v.size(); ++i) {
+      glm::vec3 n = i < mesh.normals().size() ? mesh.normals()[i] : glm::vec3(0, 1, 0);
+      glm::vec2 uv = i < mesh.uv().size() ? mesh.uv()[i] : glm::vec2(0.0f);
+      glm::vec4 c = i < mesh.colors().size() ? mesh.colors()[i] : glm::vec4(1.0f);
+      data.insert(data.end(), {v[i].x, v[i].y, v[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.triangles().size());
+    for (uint32_t i : mesh.triangles())
+      if (i < v.size()) indices.push_back(i);  // a bad index would read out of bounds on the GPU
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const GLint sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+      offset += size_t(sizes[a]) * sizeof(float);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    for (GLuint a = 4; a <= 8; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    m.indexCount = GLsizei(indices.size());
+    m.version = mesh.version();
+    return &m;
+  }
+
+  GLuint TextureFor(const Texture2D& texture) {
+    GpuTexture& t = _textures[texture.gpuId()];
+    if (t.version == texture.version()) return t.texture;
+    if (!t.texture) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    bool point = texture.filterMode == FilterMode::Point;
+    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    texture.mipmaps ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
+                                    : (point ? GL_NEAREST : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t.version = texture.version();
+    return t.texture;
+  }
+
+  bool EnsureShadowMap(int size) {
+    if (_shadowMap && _shadowSize == size) return true;
+    if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    _shadowSize = size;
+    glGenTextures(1, &_shadowMap);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+      Debug::LogError("renderer: the shadow map framebuffer is incomplete; shadows are off");
+      glDeleteFramebuffers(1, &_shadowFbo);
+      glDeleteTextures(1, &_shadowMap);
+      _shadowFbo = _shadowMap = 0;
+      _shadowSize = -1;
+    }
+    return ok;
+  }
+
+  // A colour + depth framebuffer of the drawable's size; samples 0 means a plain one.
+  bool EnsureTarget(Target& t, int w, int h, int samples) {
+    int& tw = samples ? _msaaW : _resolveW;
+    int& th = samples ? _msaaH : _resolveH;
+    int& ts = samples ? _msaaSamples : _resolveSamples;
+    if (t.fbo && tw == w && th == h && ts == samples) return true;
+    DeleteTarget(t);
+    glGenFramebuffers(1, &t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    tw = w;
+    th = h;
+    ts = samples;
+    if (!ok) {
+      Debug::LogError("renderer: the multisampled framebuffer is incomplete; drawing without MSAA");
+      _maxSamples = 0;
+      DeleteTarget(t);
+    }
+    return ok;
+  }
+
+  static void DeleteTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+  }
+
+  static void DeleteMesh(GpuMesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    m = {};
+  }
+
+  void ReleaseDead() {
+    for (uint64_t id : render_detail::TakeReleased()) {
+      if (auto it = _meshes.find(id); it != _meshes.end()) {
+        DeleteMesh(it->second);
+        _meshes.erase(it);
+      }
+      if (auto it = _textures.find(id); it != _textures.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        _textures.erase(it);
+      }
+    }
+  }
+
+  GLuint _lit = 0, _shadow = 0, _sky = 0;
+  GLuint _instances = 0, _emptyVao = 0;
+  GLint _locHasTexture = -1, _locUnlit = -1;
+  GLint _maxSamples = 0;
+  GLuint _shadowFbo = 0, _shadowMap = 0;
+  int _shadowSize = -1;
+  Target _msaa, _resolve;
+  int _msaaW = 0, _msaaH = 0, _msaaSamples = 0, _resolveW = 0, _resolveH = 0, _resolveSamples = 0;
+  std::unordered_map<uint64_t, GpuMesh> _meshes;
+  std::unordered_map<uint64_t, GpuTexture> _textures;
+};
+
+}  // namespace
+
+std::unique_ptr<GpuRenderer> GpuRenderer::Create(std::string& error) {
+  auto renderer = std::make_unique<GlRenderer>();
+  if (!renderer->Init(error)) return nullptr;
+  return renderer;
+}
+
+std::vector<uint8_t> ReadFramebufferPixels(int width, int height) {
+  std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL's first row is the bottom one.
+  std::vector<uint8_t> out(rows.size());
+  const size_t stride = size_t(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&rows[size_t(height - 1 - y) * stride], stride, &out[size_t(y) * stride]);
+  return out;
+}
+
+}  // namespace engine

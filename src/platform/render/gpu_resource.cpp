@@ -1,0 +1,24 @@
+#include "platform/render/gpu_resource.h"
+
+namespace engine::render_detail {
+namespace {
+uint64_t g_next = 0;
+std::vector<uint64_t>& Released() {
+  static std::vector<uint64_t> list;
+  return list;
+}
+}  // namespace
+
+uint64_t NewResourceId() {
+  return ++g_next;
+}
+void QueueRelease(uint64_t id) {
+  Released().push_back(id);
+}
+std::vector<uint64_t> TakeReleased() {
+  std::vector<uint64_t> out;
+  out.swap(Released());
+  return out;
+}
+
+}  // namespace engine::render_detail

@@ -1,0 +1,23 @@
+#include "platform/render/light.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/render/render_system.h"
+
+namespace engine {
+
+void Light::OnEnable() {
+  RenderSystem::Of(Engine::Get()).lights.push_back(this);
+}
+void Light::OnDisable() {
+  if (RenderSystem* r = RenderSystem::Current()) std::erase(r->lights, this);
+}
+void Environment::OnEnable() {
+  RenderSystem::Of(Engine::Get()).environments.push_back(this);
+}
+void Environment::OnDisable() {
+  if (RenderSystem* r = RenderSystem::Current()) std::erase(r->environments, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// MeshFilter and MeshRenderer: a mesh drawn with a material at its object's transform.
+//
+// The mesh comes from the object's MeshFilter when it has one, else from MeshRenderer::mesh; size
+// scales the mesh in its own space (so unit primitives stay shared and batch together).
+// Scene fields of MeshRenderer:
+//   "mesh": "box" | "sphere" | "capsule" | "cylinder" | "plane" | "quad"
+//   "size": [x, y, z]                  "color": [r, g, b, a]  (a material of its own)
+//   "material": {"asset": "Materials/X.material"}  (shared with every user of that file)
+//   "texture": {"asset": "Textures/x.png"}, "unlit": false, "doubleSided": false,
+//   "renderMode": "auto" | "opaque" | "transparent", "castShadows": true
+//   a mesh given as arrays: "vertices": [x, y, z, ...], "triangles": [i, ...], and optionally
+//   "normals": [x, y, z, ...], "uv": [u, v, ...], "colors": [r, g, b, a, ...]
+#include <memory>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.h"
+#include "platform/render/bounds.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+
+class MeshFilter : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+};
+
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  glm::vec3 size{1.0f};
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  // The mesh drawn: the MeshFilter's, else mesh.
+  Mesh* activeMesh() const;
+
+  const std::shared_ptr<Material>& sharedMaterial() const { return _shared; }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  // This renderer's own material: a copy of the shared one made on first use (later changes of the
+  // shared material no longer reach this renderer).
+  Material& material();
+  bool hasInstanceMaterial() const { return _instanced; }
+  // What is drawn: the shared material, the instance, or the default material.
+  Material& drawnMaterial() const;
+
+  // Object-to-world matrix of the mesh, size included.
+  glm::mat4 localToWorld() const;
+  Bounds worldBounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::shared_ptr<Material> _shared;
+  bool _instanced = false;
+};
+
+}  // namespace engine

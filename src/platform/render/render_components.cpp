@@ -1,0 +1,206 @@
+#include <string>
+
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/primitives.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+namespace {
+
+RenderMode ParseRenderMode(FieldReader& f, const std::string& text) {
+  if (text == "auto") return RenderMode::Auto;
+  if (text == "opaque") return RenderMode::Opaque;
+  if (text == "transparent") return RenderMode::Transparent;
+  f.Fail("renderMode", "expected auto, opaque or transparent, got '" + text + "'");
+}
+
+// Loads an asset named by a field, turning loader errors into scene errors that name the field.
+template <class Load>
+auto LoadAsset(FieldReader& f, std::string_view field, Load load) {
+  std::string path;
+  f.AssetPath(field, path);
+  try {
+    return load(path);
+  } catch (const std::exception& e) {
+    f.Fail(field, e.what());
+  }
+}
+
+// A mesh given as flat arrays in the scene file.
+std::shared_ptr<Mesh> ReadArrayMesh(FieldReader& f) {
+  std::vector<float> v, n, uv, c;
+  std::vector<int> tris;
+  f.Field("vertices", v);
+  f.Field("triangles", tris);
+  f.Field("normals", n);
+  f.Field("uv", uv);
+  f.Field("colors", c);
+  if (v.size() % 3) f.Fail("vertices", "expects x, y, z triples");
+  if (n.size() % 3) f.Fail("normals", "expects x, y, z triples");
+  if (uv.size() % 2) f.Fail("uv", "expects u, v pairs");
+  if (c.size() % 4) f.Fail("colors", "expects r, g, b, a quadruples");
+  auto mesh = std::make_shared<Mesh>("SceneMesh");
+  std::vector<glm::vec3> verts, norms;
+  for (size_t i = 0; i + 2 < v.size(); i += 3) verts.emplace_back(v[i], v[i + 1], v[i + 2]);
+  for (size_t i = 0; i + 2 < n.size(); i += 3) norms.emplace_back(n[i], n[i + 1], n[i + 2]);
+  std::vector<glm::vec2> uvs;
+  for (size_t i = 0; i + 1 < uv.size(); i += 2) uvs.emplace_back(uv[i], uv[i + 1]);
+  std::vector<glm::vec4> cols;
+  for (size_t i = 0; i + 3 < c.size(); i += 4) cols.emplace_back(c[i], c[i + 1], c[i + 2], c[i + 3]);
+  std::vector<uint32_t> indices;
+  for (int i : tris) {
+    if (i < 0) f.Fail("triangles", "indices must not be negative");
+    indices.push_back(uint32_t(i));
+  }
+  mesh->SetVertices(std::move(verts));
+  mesh->SetTriangles(std::move(indices));
+  mesh->SetUV(std::move(uvs));
+  mesh->SetColors(std::move(cols));
+  if (norms.empty())
+    mesh->RecalculateNormals();
+  else
+    mesh->SetNormals(std::move(norms));
+  try {
+    mesh->Validate();
+  } catch (const std::exception& e) {
+    f.Fail("vertices", e.what());
+  }
+  return mesh;
+}
+
+}  // namespace
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<MeshFilter>("MeshFilter", [](FieldReader& f, MeshFilter& m) {
+    std::string kind;
+    f.Field("mesh", kind);
+    PrimitiveType type;
+    if (!kind.empty()) {
+      if (!Primitives::FromName(kind, type))
+        f.Fail("mesh", "unknown mesh '" + kind + "' (box, sphere, capsule, cylinder, plane, quad)");
+      m.mesh = Primitives::Shared(type);
+    }
+    if (f.Has("vertices")) m.mesh = ReadArrayMesh(f);
+  });
+
+  registry.Register<MeshRenderer>("MeshRenderer", [](FieldReader& f, MeshRenderer& r) {
+    std::string kind;
+    f.Field("mesh", kind);
+    if (!kind.empty()) {
+      PrimitiveType type;
+      if (!Primitives::FromName(kind, type))
+        f.Fail("mesh", "unknown mesh '" + kind + "' (box, sphere, capsule, cylinder, plane, quad)");
+      r.mesh = Primitives::Shared(type);
+    }
+    if (f.Has("vertices")) r.mesh = ReadArrayMesh(f);
+    f.Field("size", r.size);
+    f.Field("castShadows", r.castShadows);
+    f.Field("receiveShadows", r.receiveShadows);
+
+    if (f.Has("material")) {
+      r.SetSharedMaterial(LoadAsset(f, "material", [](const std::string& p) { return Material::Load(p); }));
+    }
+    // Inline appearance: a material of this renderer's own (on top of the named one, if any).
+    const bool inline_ =
+        f.Has("color") || f.Has("texture") || f.Has("unlit") || f.Has("doubleSided") || f.Has("renderMode");
+    if (!inline_) return;
+    auto m = r.sharedMaterial() ? r.sharedMaterial()->Clone() : std::make_shared<Material>();
+    m->name = r.gameObject().name;
+    glm::vec4 color = m->color();
+    f.Field("color", color);
+    m->SetColor(color);
+    if (f.Has("texture"))
+      m->mainTexture = LoadAsset(f, "texture", [](const std::string& p) { return Texture2D::Load(p); });
+    f.Field("unlit", m->unlit);
+    f.Field("doubleSided", m->doubleSided);
+    std::string mode;
+    f.Field("renderMode", mode);
+    if (!mode.empty()) m->renderMode = ParseRenderMode(f, mode);
+    r.SetSharedMaterial(m);
+  });
+
+  registry.Register<Light>("Light", [](FieldReader& f, Light& l) {
+    f.Field("color", l.color);
+    f.Field("intensity", l.intensity);
+    f.Field("shadows", l.shadows);
+    f.Field("shadowStrength", l.shadowStrength);
+  });
+
+  registry.Register<Environment>("Environment", [](FieldReader& f, Environment& e) {
+    f.Field("skyTop", e.settings.skyTop);
+    f.Field("skyHorizon", e.settings.skyHorizon);
+    f.Field("skyGround", e.settings.skyGround);
+    f.Field("ambientSky", e.settings.ambientSky);
+    f.Field("ambientGround", e.settings.ambientGround);
+  });
+
+  registry.Register<ParticleSystem>("ParticleSystem", [](FieldReader& f, ParticleSystem& p) {
+    f.Field("duration", p.duration);
+    f.Field("looping", p.looping);
+    f.Field("playOnAwake", p.playOnAwake);
+    f.Field("useUnscaledTime", p.useUnscaledTime);
+    f.Field("worldSpace", p.worldSpace);
+    f.Field("maxParticles", p.maxParticles);
+    f.Field("startLifetime", p.startLifetime);
+    f.Field("startSpeed", p.startSpeed);
+    f.Field("startSize", p.startSize);
+    f.Field("spinSpeed", p.spinSpeed);
+    f.Field("startColor", p.startColor);
+    if (f.Has("palette")) {
+      std::vector<float> flat;
+      f.Field("palette", flat);
+      if (flat.size() % 4) f.Fail("palette", "expects r, g, b, a quadruples");
+      p.palette.clear();
+      for (size_t i = 0; i + 3 < flat.size(); i += 4)
+        p.palette.emplace_back(flat[i], flat[i + 1], flat[i + 2], flat[i + 3]);
+    }
+    f.Field("gravityModifier", p.gravityModifier);
+    f.Field("drag", p.drag);
+    f.Field("rateOverTime", p.rateOverTime);
+    f.RecordArray("bursts", [&](FieldReader& b, int) {
+      ParticleBurst burst;
+      b.Field("time", burst.time);
+      b.Field("count", burst.count);
+      p.bursts.push_back(burst);
+    });
+    std::string shape;
+    f.Field("shape", shape);
+    if (shape == "point")
+      p.shape = EmitShape::Point;
+    else if (shape == "sphere")
+      p.shape = EmitShape::Sphere;
+    else if (shape == "cone")
+      p.shape = EmitShape::Cone;
+    else if (shape == "box")
+      p.shape = EmitShape::Box;
+    else if (!shape.empty())
+      f.Fail("shape", "expected point, sphere, cone or box, got '" + shape + "'");
+    f.Field("radius", p.radius);
+    f.Field("angle", p.angle);
+    f.Field("boxSize", p.boxSize);
+    f.Field("colorOverLifetimeStart", p.colorOverLifetimeStart);
+    f.Field("colorOverLifetimeEnd", p.colorOverLifetimeEnd);
+    f.Field("sizeOverLifetimeStart", p.sizeOverLifetimeStart);
+    f.Field("sizeOverLifetimeEnd", p.sizeOverLifetimeEnd);
+    std::string mode;
+    f.Field("renderMode", mode);
+    if (mode == "pieces")
+      p.renderMode = ParticleRenderMode::Pieces;
+    else if (!mode.empty() && mode != "billboard")
+      f.Fail("renderMode", "expected billboard or pieces, got '" + mode + "'");
+    if (f.Has("material"))
+      p.material = LoadAsset(f, "material", [](const std::string& path) { return Material::Load(path); });
+    int seed = 0;
+    f.Field("seed", seed);
+    if (seed != 0) p.seed = uint64_t(seed);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/camera/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/render/gpu_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/primitives.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+
+int FramePlan::DrawCalls() const {
+  int calls = int(opaque.size() + transparent.size());
+  if (shadows) calls += int(shadowCasters.size());
+  if (hasCamera && clearFlags == CameraClearFlags::Sky) calls += 1;
+  return calls;
+}
+
+namespace {
+
+struct KeyHash {
+  size_t operator()(const BatchKey& k) const {
+    size_t h = std::hash<const void*>()(k.mesh);
+    h ^= std::hash<const void*>()(k.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h ^ k.flags;
+  }
+};
+
+// Instances grouped by key; the groups keep their storage from frame to frame.
+struct Bins {
+  std::unordered_map<BatchKey, uint32_t, KeyHash> index;
+  std::vector<BatchKey> keys;
+  std::vector<std::vector<InstanceData>> lists;
+  BatchKey lastKey;
+  uint32_t lastIndex = UINT32_MAX;
+
+  void Clear() {
+    for (auto& l : lists) l.clear();
+    lastIndex = UINT32_MAX;
+  }
+  std::vector<InstanceData>& For(const BatchKey& key) {
+    if (lastIndex != UINT32_MAX && key == lastKey) return lists[lastIndex];
+    auto [it, inserted] = index.try_emplace(key, uint32_t(keys.size()));
+    if (inserted) {
+      keys.push_back(key);
+      lists.emplace_back();
+    }
+    lastKey = key;
+    lastIndex = it->second;
+    return lists[it->second];
+  }
+  void Flush(std::vector<DrawBatch>& out, std::vector<InstanceData>& all) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (lists[i].empty()) continue;
+      out.push_back({keys[i], uint32_t(all.size()), uint32_t(lists[i].size())});
+      all.insert(all.end(), lists[i].begin(), lists[i].end());
+    }
+    // Forget keys of meshes that went away (their pointers may be reused).
+    if (keys.size() > 256) {
+      std::vector<BatchKey> kept;
+      std::vector<std::vector<InstanceData>> keptLists;
+      index.clear();
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (!lists[i].empty()) {
+          index[keys[i]] = uint32_t(kept.size());
+          kept.push_back(keys[i]);
+          keptLists.push_back(std::move(lists[i]));
+        }
+      keys = std::move(kept);
+      lists = std::move(keptLists);
+      lastIndex = UINT32_MAX;
+    }
+  }
+};
+
+struct Planes {
+  std::array<glm::vec4, 6> p;
+  explicit Planes(const glm::mat4& m) {
+    glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (auto& plane : p) plane /= glm::length(glm::vec3(plane));
+  }
+  bool Sphere(glm::vec3 c, float r) const {
+    for (const auto& plane : p)
+      if (glm::dot(glm::vec3(plane), c) + plane.w < -r) return false;
+    return true;
+  }
+};
+
+float MaxScale(const glm::mat4& m) {
+  return std::sqrt(
+      std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+}  // namespace
+
+struct RenderSystem::Builder {
+  Bins opaque, shadow;
+  struct Item {
+    float depth;
+    BatchKey key;
+    uint32_t first, count;
+  };
+  std::vector<Item> transparent;
+  std::vector<InstanceData> transparentInstances;
+};
+
+RenderSystem::RenderSystem() : _builder(std::make_unique<Builder>()) {}
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Of(Engine& engine) {
+  return engine.GetOrAddSystem<RenderSystem>();
+}
+
+RenderSystem* RenderSystem::Current() {
+  return Engine::HasCurrent() ? Engine::Get().GetSystem<RenderSystem>() : nullptr;
+}
+
+const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int height) {
+  FramePlan& plan = _plan;
+  Builder& b = *_builder;
+  plan.hasCamera = true;
+  plan.width = width;
+  plan.height = height;
+  plan.instances.clear();
+  plan.opaque.clear();
+  plan.transparent.clear();
+  plan.shadowCasters.clear();
+  plan.visibleRenderers = plan.culledRenderers = plan.particles = 0;
+
+  const Transform& ct = camera.transform();
+  const glm::vec3 camPos = ct.position();
+  const glm::quat camRot = ct.rotation();
+  const glm::vec3 camFwd = camRot * glm::vec3(0, 0, 1);
+  const float aspect = float(width) / float(std::max(height, 1));
+  plan.cameraPosition = camPos;
+  plan.view = ViewMatrix({camPos, camRot});
+  plan.projection =
+      glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
+  plan.viewProjection = plan.projection * plan.view;
+  plan.clearFlags = camera.clearFlags;
+  plan.backgroundColor = camera.backgroundColor;
+  plan.environment = environments.empty() ? EnvironmentSettings{} : environments.front()->settings;
+
+  // The directional light and the box its shadow map covers: a sphere around the part of the view
+  // frustum that receives shadows, snapped to shadow-map texels so shadows do not shimmer.
+  Light* light = lights.empty() ? nullptr : lights.front();
+  plan.hasLight = light != nullptr;
+  plan.shadows = light && light->shadows && options.shadows;
+  if (light) {
+    plan.lightDirection = glm::normalize(light->transform().forward());
+    plan.lightColor = light->color * light->intensity;
+    plan.shadowStrength = light->shadowStrength;
+  } else {
+    plan.lightColor = glm::vec3(0.0f);
+  }
+  Planes view(plan.viewProjection);
+  std::unique_ptr<Planes> shadowPlanes;
+  if (plan.shadows) {
+    float nearD = camera.nearClipPlane, farD = std::min(options.shadowDistance, camera.farClipPlane);
+    float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    float mid = (nearD + farD) * 0.5f;
+    glm::vec3 centre = camPos + camFwd * mid;
+    float farHalfH = farD * tanHalf, farHalfW = farHalfH * aspect;
+    float radius = std::sqrt((farD - mid) * (farD - mid) + farHalfH * farHalfH + farHalfW * farHalfW);
+    glm::vec3 L = plan.lightDirection;
+    glm::vec3 up = std::abs(L.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(centre - L * radius * 2.0f, centre, up);
+    float texel = 2.0f * radius / float(std::max(options.shadowMapSize, 1));
+    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+    plan.lightViewProjection = lightProj * lightView;
+    plan.shadowNormalOffset = texel * 1.5f;
+    shadowPlanes = std::make_unique<Planes>(plan.lightViewProjection);
+  }
+
+  b.opaque.Clear();
+  b.shadow.Clear();
+  b.transparent.clear();
+  b.transparentInstances.clear();
+
+  for (MeshRenderer* r : renderers) {
+    Mesh* mesh = r->activeMesh();
+    if (!mesh || mesh->triangles().empty()) continue;
+    glm::mat4 model = r->localToWorld();
+    glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->bounds().center, 1.0f));
+    float radius = mesh->boundingRadius() * MaxScale(model);
+    const Material& m = r->drawnMaterial();
+    const bool transparent = m.IsTransparent();
+    BatchKey key{mesh, m.mainTexture.get(),
+                 uint8_t((m.unlit ? kBatchUnlit : 0) | (m.doubleSided ? kBatchDoubleSided : 0) |
+                         (transparent ? kBatchTransparent : 0))};
+    InstanceData instance{model, m.color()};
+    if (shadowPlanes && r->castShadows && !transparent && shadowPlanes->Sphere(centre, radius))
+      b.shadow.For(BatchKey{mesh, nullptr, 0}).push_back(instance);
+    if (!view.Sphere(centre, radius)) {
+      ++plan.culledRenderers;
+      continue;
+    }
+    ++plan.visibleRenderers;
+    if (transparent) {
+      b.transparent.push_back(
+          {glm::dot(centre - camPos, camFwd), key, uint32_t(b.transparentInstances.size()), 1});
+      b.transparentInstances.push_back(instance);
+    } else {
+      b.opaque.For(key).push_back(instance);
+    }
+  }
+
+  // Particles: one group per system; opaque when nothing in it can be see-through.
+  const Mesh* quad = Primitives::Shared(PrimitiveType::Quad).get();
+  for (ParticleSystem* ps : particleSystems) {
+    if (ps->particles().empty()) continue;
+    const Material& m = ps->material ? *ps->material : *Material::Default();
+    bool seeThrough =
+        m.IsTransparent() || ps->colorOverLifetimeStart.a < 0.999f || ps->colorOverLifetimeEnd.a < 0.999f ||
+        ps->startColor.a < 0.999f ||
+        std::any_of(ps->palette.begin(), ps->palette.end(), [](glm::vec4 c) { return c.a < 0.999f; });
+    BatchKey key{
+        quad, m.mainTexture.get(),
+        uint8_t(kBatchDoubleSided | (m.unlit ? kBatchUnlit : 0) | (seeThrough ? kBatchTransparent : 0))};
+    const glm::mat4 parent = ps->worldSpace ? glm::mat4(1.0f) : ps->transform().localToWorldMatrix();
+    std::vector<InstanceData>* out = seeThrough ? &b.transparentInstances : &b.opaque.For(key);
+    uint32_t first = uint32_t(out->size());
+    const glm::mat4 billboard = glm::mat4_cast(camRot);
+    for (const Particle& p : ps->particles()) {
+      float s = ps->DrawSize(p);
+      glm::mat4 model;
+      if (ps->renderMode == ParticleRenderMode::Billboard) {
+        float spin = glm::radians(p.spin * p.age) + p.spinAxis.x * 3.14159f;
+        model = glm::translate(glm::mat4(1.0f), glm::vec3(parent * glm::vec4(p.position, 1.0f))) * billboard *
+                glm::rotate(glm::mat4(1.0f), spin, glm::vec3(0, 0, 1)) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(s));
+      } else {
+        model = parent * glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(s));
+      }
+      out->push_back({model, m.color() * ps->DrawColor(p)});
+    }
+    plan.particles += int(ps->particles().size());
+    if (seeThrough)
+      b.transparent.push_back(
+          {glm::dot(ps->transform().position() - camPos, camFwd), key, first, uint32_t(out->size() - first)});
+  }
+
+  b.opaque.Flush(plan.opaque, plan.instances);
+  if (plan.shadows) b.shadow.Flush(plan.shadowCasters, plan.instances);
+
+  // Back to front; neighbours that share a key merge into one draw.
+  std::stable_sort(b.transparent.begin(), b.transparent.end(),
+                   [](const Builder::Item& x, const Builder::Item& y) { return x.depth > y.depth; });
+  for (const auto& item : b.transparent) {
+    if (!plan.transparent.empty() && plan.transparent.back().key == item.key &&
+        plan.transparent.back().first + plan.transparent.back().count == plan.instances.size()) {
+      plan.transparent.back().count += item.count;
+    } else {
+      plan.transparent.push_back({item.key, uint32_t(plan.instances.size()), item.count});
+    }
+    plan.instances.insert(plan.instances.end(), b.transparentInstances.begin() + item.first,
+                          b.transparentInstances.begin() + item.first + item.count);
+  }
+  return plan;
+}
+
+bool RenderSystem::AttachGpu(std::string& error) {
+  _gpu = GpuRenderer::Create(error);
+  return _gpu != nullptr;
+}
+
+void RenderSystem::DetachGpu() {
+  _gpu.reset();
+}
+
+void RenderSystem::OnRender() {
+  if (!_gpu) return;  // headless: nothing is drawn
+  int w = Screen::width(), h = Screen::height();
+  Camera* camera = Camera::main();
+  if (!camera) {
+    _plan = FramePlan{};
+    _gpu->Clear(w, h);
+    _lastDrawCalls = 0;
+    return;
+  }
+  BuildFrame(*camera, w, h);
+  _lastDrawCalls = _gpu->Draw(_plan, options);
+}
+
+}  // namespace engine

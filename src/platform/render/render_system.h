@@ -1,0 +1,83 @@
+#pragma once
+// RenderSystem: draws the 3D scene from the main camera in the render phase (OnRender, Order 0).
+//
+// Each frame it builds a FramePlan on the CPU (BuildFrame: frustum culling, batching by mesh,
+// texture and shading flags with per-instance colours, transparent objects sorted back to front),
+// then, when a GPU backend is attached (AttachGpu, with a current GL 3.3 context), draws it:
+// shadow map of the directional light, sky gradient or solid clear, opaque pass, transparent pass,
+// into a multisampled framebuffer that is resolved into the default framebuffer.
+//
+// After OnRender the GL state is left as later passes (the interface canvas, Order 100) expect:
+// default framebuffer bound, viewport = the whole drawable (engine::Screen), depth test, blending and
+// face culling off, depth writes on, vertex array 0, program 0, texture unit 0 active. The default
+// framebuffer's depth is cleared; its colour holds the 3D image.
+//
+// With no GPU attached (headless runs, tests) nothing is drawn; components still register and the
+// CPU side can be called directly.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/frame_plan.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class Light;
+class Environment;
+class GpuRenderer;
+class ComponentRegistry;
+
+struct RenderOptions {
+  int msaaSamples = 4;
+  int shadowMapSize = 2048;
+  float shadowDistance = 60.0f;  // metres in front of the camera that receive shadows
+  bool shadows = true;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  int Order() const override { return 0; }
+  void OnRender() override;
+
+  static RenderSystem& Of(Engine& engine);
+  static RenderSystem* Current();
+
+  RenderOptions options;
+
+  // CPU side: the plan for one camera at the given drawable size.
+  const FramePlan& BuildFrame(const Camera& camera, int width, int height);
+  const FramePlan& plan() const { return _plan; }
+
+  // GPU side. AttachGpu needs a current GL context; returns false and sets error when the context
+  // lacks what the renderer needs.
+  bool AttachGpu(std::string& error);
+  void DetachGpu();
+  bool hasGpu() const { return _gpu != nullptr; }
+  int lastDrawCalls() const { return _lastDrawCalls; }
+
+  // Registered by the components themselves while enabled.
+  std::vector<MeshRenderer*> renderers;
+  std::vector<ParticleSystem*> particleSystems;
+  std::vector<Light*> lights;
+  std::vector<Environment*> environments;
+
+ private:
+  struct Builder;
+  std::unique_ptr<Builder> _builder;
+  std::unique_ptr<GpuRenderer> _gpu;
+  FramePlan _plan;
+  int _lastDrawCalls = 0;
+};
+
+// Registers MeshFilter, MeshRenderer, Light, Environment and ParticleSystem for scene files.
+void RegisterRenderComponents(ComponentRegistry& registry);
+
+}  // namespace engine
