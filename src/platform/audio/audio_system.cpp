@@ -1,0 +1,203 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+namespace {
+void DeviceCallback(void* user, Uint8* stream, int bytes) {
+  auto* system = static_cast<AudioSystem*>(user);
+  std::memset(stream, 0, size_t(bytes));
+  system->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * AudioClip::kChannels));
+}
+
+bool DummyDriverRequested() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  return driver && std::strcmp(driver, "dummy") == 0;
+}
+}  // namespace
+
+AudioSystem::AudioSystem(Device device) : _device(device) {
+  if (_device == Device::Auto && DummyDriverRequested()) _device = Device::Null;
+}
+
+AudioSystem::~AudioSystem() {
+  CloseDevice();
+}
+
+AudioSystem& AudioSystem::Get() {
+  return Engine::Get().GetOrAddSystem<AudioSystem>();
+}
+
+void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
+  if (clip) _clips[clip->name] = std::move(clip);
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::FindClip(const std::string& name) const {
+  auto it = _clips.find(name);
+  return it == _clips.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::GetClip(const std::string& name) {
+  if (auto clip = FindClip(name)) return clip;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0) {
+    std::string path = Engine::HasCurrent() ? Engine::Get().AssetPath(name) : name;
+    auto clip = AudioClip::LoadWav(name, path);
+    AddClip(clip);
+    return clip;
+  }
+  throw std::runtime_error("no audio clip named '" + name + "'");
+}
+
+void AudioSystem::SetDevice(Device device) {
+  CloseDevice();
+  _device = device;
+  _deviceTried = false;
+}
+
+void AudioSystem::OpenDeviceIfNeeded() {
+  if (_deviceTried) return;
+  _deviceTried = true;
+  if (_device == Device::Null) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Debug::Log(std::string("Audio: no audio driver (") + SDL_GetError() + "), playing silently");
+    return;
+  }
+  _sdlAudioInit = true;
+  SDL_AudioSpec want{}, have{};
+  want.freq = AudioClip::kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = AudioClip::kChannels;
+  want.samples = 1024;
+  want.callback = DeviceCallback;
+  want.userdata = this;
+  // No allowed changes: SDL converts to whatever the hardware wants.
+  _deviceId = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (_deviceId == 0) {
+    Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "), playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _sdlAudioInit = false;
+    return;
+  }
+  SDL_PauseAudioDevice(_deviceId, 0);
+}
+
+void AudioSystem::CloseDevice() {
+  if (_deviceId != 0) {
+    SDL_CloseAudioDevice(_deviceId);
+    _deviceId = 0;
+  }
+  if (_sdlAudioInit) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _sdlAudioInit = false;
+  }
+}
+
+uint64_t AudioSystem::Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume,
+                           bool loop, bool oneShot) {
+  if (!clip) return 0;
+  OpenDeviceIfNeeded();
+  PlayRecord record;
+  record.clip = clip->name;
+  record.object = source.gameObject().name;
+  record.oneShot = oneShot;
+  record.loop = loop;
+  record.volume = source.volume * volume;
+  record.muted = source.mute;
+  record.frame = Engine::HasCurrent() ? Engine::Get().time().frameCount : 0;
+  _played.push_back(record);
+  if (_played.size() > kMaxRecords) _played.pop_front();
+
+  Voice v;
+  v.id = _nextId++;
+  v.source = Handle<AudioSource>(&source);
+  v.sourceKey = &source;
+  v.clip = std::move(clip);
+  v.volume = volume;
+  v.gain = source.mute ? 0.0f : source.volume * volume;
+  v.loop = loop;
+  v.oneShot = oneShot;
+  std::lock_guard lock(_mutex);
+  _voices.push_back(std::move(v));
+  return _voices.back().id;
+}
+
+void AudioSystem::StopSource(const AudioSource& source, bool oneShotsToo) {
+  std::lock_guard lock(_mutex);
+  std::erase_if(_voices,
+                [&](const Voice& v) { return v.sourceKey == &source && (oneShotsToo || !v.oneShot); });
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+  std::lock_guard lock(_mutex);
+  return std::any_of(_voices.begin(), _voices.end(),
+                     [&](const Voice& v) { return v.sourceKey == &source && !v.oneShot; });
+}
+
+int AudioSystem::voiceCount() const {
+  std::lock_guard lock(_mutex);
+  return int(_voices.size());
+}
+
+void AudioSystem::Mix(float* out, int frames) {
+  std::lock_guard lock(_mutex);
+  for (Voice& v : _voices) {
+    const int clipFrames = v.clip->frames();
+    if (clipFrames == 0) {
+      v.position = 0;
+      v.loop = false;
+      continue;
+    }
+    const float gain = v.gain * masterVolume;
+    int written = 0;
+    while (written < frames && (v.position < clipFrames)) {
+      int n = std::min(frames - written, clipFrames - v.position);
+      if (out && gain > 0.0f) {
+        const float* src = v.clip->samples.data() + size_t(v.position) * AudioClip::kChannels;
+        float* dst = out + size_t(written) * AudioClip::kChannels;
+        for (int i = 0; i < n * AudioClip::kChannels; ++i) dst[i] += src[i] * gain;
+      }
+      written += n;
+      v.position += n;
+      if (v.position >= clipFrames && v.loop) v.position = 0;
+    }
+  }
+  std::erase_if(_voices, [](const Voice& v) { return v.position >= v.clip->frames() && !v.loop; });
+  if (out)
+    for (int i = 0; i < frames * AudioClip::kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioSystem::SyncVoices() {
+  std::lock_guard lock(_mutex);
+  // Voices whose source is gone stop; the others follow the source's volume, mute and loop.
+  std::erase_if(_voices, [](const Voice& v) { return !v.source; });
+  for (Voice& v : _voices) {
+    const AudioSource& s = *v.source;
+    v.gain = s.mute ? 0.0f : s.volume * v.volume;
+    if (!v.oneShot) v.loop = s.loop;
+  }
+}
+
+void AudioSystem::OnFrameEnd() {
+  SyncVoices();
+  if (_deviceId != 0) return;
+  // Null device: advance by the frame's real time, so sounds end as they would have.
+  double frames = double(Time::unscaledDeltaTime()) * AudioClip::kSampleRate + _nullRemainder;
+  int whole = int(frames);
+  _nullRemainder = frames - whole;
+  if (whole > 0) Mix(nullptr, whole);
+}
+
+}  // namespace engine
