@@ -235,15 +235,16 @@ std::shared_ptr<AnimationClip> MakeStrike() {
   ClipBuilder b("Strike", 1.0f, false);
   b.RotKeys(bones::kRightUpperLeg, {{0, {0, 0, 0}},
                                     {0.3f, {45, 0, 5}},
-                                    {0.37f, {-10, 0, 0}},
+                                    {0.37f, {-20, 0, 0}},
                                     {0.44f, {-70, 0, -5}},
                                     {0.7f, {-25, 0, 0}},
                                     {1.0f, {0, 0, 0}}})
       .RotKeys(
           bones::kRightLowerLeg,
-          {{0, {10, 0, 0}}, {0.3f, {95, 0, 0}}, {0.37f, {30, 0, 0}}, {0.44f, {5, 0, 0}}, {1.0f, {5, 0, 0}}})
-      .RotKeys(bones::kRightFoot,
-               {{0, {0, 0, 0}}, {0.3f, {30, 0, 0}}, {0.44f, {25, 0, 0}}, {1.0f, {0, 0, 0}}})
+          {{0, {10, 0, 0}}, {0.3f, {95, 0, 0}}, {0.37f, {35, 0, 0}}, {0.44f, {5, 0, 0}}, {1.0f, {5, 0, 0}}})
+      .RotKeys(
+          bones::kRightFoot,
+          {{0, {0, 0, 0}}, {0.3f, {30, 0, 0}}, {0.37f, {0, 0, 0}}, {0.44f, {25, 0, 0}}, {1.0f, {0, 0, 0}}})
       .RotKeys(bones::kLeftUpperLeg,
                {{0, {0, 0, 0}}, {0.3f, {-20, 0, 0}}, {0.44f, {5, 0, 0}}, {1.0f, {0, 0, 0}}})
       .RotKeys(bones::kLeftLowerLeg,
@@ -267,16 +268,18 @@ std::shared_ptr<AnimationClip> MakeStrike() {
 
 std::shared_ptr<AnimationClip> MakeTackle() {
   ClipBuilder b("Tackle", 0.9f, false);
-  b.HeightKeys({{0, kHipsHeight}, {0.25f, 0.45f}, {0.65f, 0.45f}, {0.9f, kHipsHeight - 0.05f}})
+  b.HeightKeys({{0, kHipsHeight}, {0.25f, 0.5f}, {0.65f, 0.5f}, {0.9f, kHipsHeight - 0.05f}})
       .RotKeys(bones::kSpine,
                {{0, {10, 0, 0}}, {0.25f, {-35, 0, 0}}, {0.65f, {-30, 0, 0}}, {0.9f, {5, 0, 0}}})
       .RotKeys(bones::kRightUpperLeg,
-               {{0, {0, 0, 0}}, {0.25f, {-85, 0, 0}}, {0.65f, {-80, 0, 0}}, {0.9f, {0, 0, 0}}})
+               {{0, {0, 0, 0}}, {0.25f, {-80, 0, 0}}, {0.65f, {-75, 0, 0}}, {0.9f, {0, 0, 0}}})
       .RotKeys(bones::kRightLowerLeg, {{0, {10, 0, 0}}, {0.25f, {5, 0, 0}}, {0.9f, {10, 0, 0}}})
       .RotKeys(bones::kLeftUpperLeg,
-               {{0, {0, 0, 0}}, {0.25f, {-30, 0, -10}}, {0.65f, {-30, 0, -10}}, {0.9f, {0, 0, 0}}})
+               {{0, {0, 0, 0}}, {0.25f, {-60, 0, -10}}, {0.65f, {-60, 0, -10}}, {0.9f, {0, 0, 0}}})
       .RotKeys(bones::kLeftLowerLeg,
-               {{0, {10, 0, 0}}, {0.25f, {100, 0, 0}}, {0.65f, {100, 0, 0}}, {0.9f, {10, 0, 0}}})
+               {{0, {10, 0, 0}}, {0.25f, {120, 0, 0}}, {0.65f, {120, 0, 0}}, {0.9f, {10, 0, 0}}})
+      .RotKeys(bones::kLeftFoot,
+               {{0, {0, 0, 0}}, {0.25f, {-50, 0, 0}}, {0.65f, {-50, 0, 0}}, {0.9f, {0, 0, 0}}})
       .RotKeys(bones::kLeftUpperArm, {{0, {0, 0, -10}}, {0.25f, {40, 0, -40}}, {0.9f, {0, 0, -10}}})
       .RotKeys(bones::kRightUpperArm, {{0, {0, 0, 10}}, {0.25f, {40, 0, 40}}, {0.9f, {0, 0, 10}}})
       .RotKeys(bones::kHead, {{0, {0, 0, 0}}, {0.25f, {30, 0, 0}}, {0.9f, {0, 0, 0}}});
@@ -495,17 +498,17 @@ std::shared_ptr<AnimationClip> MakeKeeperDiveLeft() {
               {0.15f, {0.05f, 0.78f, 0}},
               {0.35f, {-0.7f, 1.15f, 0.05f}},
               {0.55f, {-1.25f, 0.6f, 0.1f}},
-              {0.7f, {-1.4f, 0.25f, 0.1f}},
-              {1.2f, {-1.45f, 0.22f, 0.1f}}})
+              {0.7f, {-1.4f, 0.27f, 0.1f}},
+              {1.2f, {-1.45f, 0.25f, 0.1f}}})
       .RotKeys(
           bones::kHips,
           {{0, {0, 0, 0}}, {0.15f, {0, 0, -5}}, {0.35f, {0, 0, 60}}, {0.7f, {0, 0, 85}}, {1.2f, {0, 0, 88}}})
       .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.35f, {0, 0, 8}}, {1.2f, {0, 0, 5}}})
       .RotKeys(bones::kHead, {{0, {-20, 0, 0}}, {0.35f, {-10, 0, 0}}, {1.2f, {0, -10, 0}}})
       .RotKeys(bones::kLeftUpperArm,
-               {{0, {-50, 0, -25}}, {0.15f, {-40, 0, -40}}, {0.35f, {0, 0, -165}}, {1.2f, {0, 0, -160}}})
+               {{0, {-50, 0, -25}}, {0.15f, {-40, 0, -40}}, {0.35f, {0, 0, -170}}, {1.2f, {0, 0, -178}}})
       .RotKeys(bones::kRightUpperArm,
-               {{0, {-50, 0, 25}}, {0.15f, {-40, 0, 30}}, {0.35f, {0, 0, 170}}, {1.2f, {0, 0, 160}}})
+               {{0, {-50, 0, 25}}, {0.15f, {-40, 0, 30}}, {0.35f, {0, 0, 165}}, {1.2f, {0, 0, 160}}})
       .RotKeys(bones::kLeftLowerArm, {{0, {-40, 0, 0}}, {0.35f, {-5, 0, 0}}, {1.2f, {-10, 0, 0}}})
       .RotKeys(bones::kRightLowerArm, {{0, {-40, 0, 0}}, {0.35f, {-5, 0, 0}}, {1.2f, {-10, 0, 0}}})
       .RotKeys(bones::kLeftUpperLeg,
@@ -523,14 +526,14 @@ std::shared_ptr<AnimationClip> MakeKeeperDiveLeft() {
 // A step and a lean to the left with the arms out: a save close to the body.
 std::shared_ptr<AnimationClip> MakeKeeperBlockLeft() {
   ClipBuilder b("GoalkeeperBlockLeft", 0.9f, false);
-  b.HipsKeys({{0, {0, 0.85f, 0}}, {0.3f, {-0.45f, 0.8f, 0}}, {0.9f, {-0.5f, 0.82f, 0}}})
+  b.HipsKeys({{0, {0, 0.85f, 0}}, {0.3f, {-0.45f, 0.9f, 0}}, {0.9f, {-0.5f, 0.9f, 0}}})
       .RotKeys(bones::kHips, {{0, {0, 0, 0}}, {0.3f, {0, 0, 25}}, {0.9f, {0, 0, 20}}})
       .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.3f, {10, 0, 10}}, {0.9f, {12, 0, 8}}})
       .RotKeys(bones::kLeftUpperArm, {{0, {-50, 0, -25}}, {0.3f, {-20, 0, -100}}, {0.9f, {-20, 0, -95}}})
       .RotKeys(bones::kRightUpperArm, {{0, {-50, 0, 25}}, {0.3f, {-30, 0, 70}}, {0.9f, {-30, 0, 65}}})
       .RotKeys(bones::kLeftLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-10, 0, 0}}, {0.9f, {-15, 0, 0}}})
       .RotKeys(bones::kRightLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-30, 0, 0}}, {0.9f, {-30, 0, 0}}})
-      .RotKeys(bones::kLeftUpperLeg, {{0, {-38, 0, -12}}, {0.3f, {-35, 0, -35}}, {0.9f, {-35, 0, -32}}})
+      .RotKeys(bones::kLeftUpperLeg, {{0, {-38, 0, -12}}, {0.3f, {-30, 0, -15}}, {0.9f, {-30, 0, -15}}})
       .RotKeys(bones::kRightUpperLeg, {{0, {-38, 0, 12}}, {0.3f, {-20, 0, -5}}, {0.9f, {-20, 0, -5}}})
       .RotKeys(bones::kLeftLowerLeg, {{0, {55, 0, 0}}, {0.3f, {50, 0, 0}}, {0.9f, {50, 0, 0}}})
       .RotKeys(bones::kRightLowerLeg, {{0, {55, 0, 0}}, {0.3f, {25, 0, 0}}, {0.9f, {25, 0, 0}}});
