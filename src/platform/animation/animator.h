@@ -14,8 +14,9 @@
 // Clip events: when a state's playing time (a state fading out included) crosses an event's clip
 // time, the event's name goes to every IAnimationEventReceiver component on the Animator's object
 // (in component order), then to the AnimationEvent listeners. Events crossed in one long frame
-// arrive in time order, across all layers; each fires once per pass of its clip, again on the next
-// pass of a looping clip. They are delivered after the frame's poses (and aiming) are written.
+// arrive in time order, across all layers whatever their weight; each fires once per pass of its
+// clip, again on the next pass of a looping clip. They are delivered after the frame's poses (and
+// aiming) are written.
 //
 // Parameter setters with an unknown name or the wrong type log one error per name and Animator.
 #include <memory>
