@@ -1,10 +1,12 @@
 #include "soccer/flow/combat_controller.h"
 
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace game {
 
 void CombatController::IntroStarts() {
+  engine::Debug::Log("Intro starts");
   introStarts.Invoke();
   state = CombatState::Intro;
   StartRoutine(IntroRoutine());
@@ -21,6 +23,7 @@ void CombatController::MainPlayerDied(IPlayerControl*) {
 }
 
 void CombatController::OutroStarts() {
+  engine::Debug::Log("Outro starts");
   outroStarts.Invoke();
   state = CombatState::Outro;
   StartRoutine(OutroRoutine());
@@ -38,6 +41,7 @@ engine::Routine CombatController::IntroRoutine() {
       CombatIntroTimeChanged(t);
       co_await engine::NextFrame{};
     } else {
+      engine::Debug::Log("Intro ends");
       IntroEnds();
       co_return;
     }
@@ -46,6 +50,7 @@ engine::Routine CombatController::IntroRoutine() {
 
 engine::Routine CombatController::OutroRoutine() {
   co_await engine::WaitSeconds{kOutroSeconds};
+  engine::Debug::Log("Outro ends");
   OutroEnds();
 }
 

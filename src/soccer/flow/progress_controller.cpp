@@ -1,6 +1,7 @@
 #include "soccer/flow/progress_controller.h"
 
-#include <regex>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -20,19 +21,31 @@ int ProgressController::StageIndexRule(int stage, int stageCount) {
   return (stage - stageCount) % 3 + 2;
 }
 
+namespace {
+
+// The stage key of a path: the folder name of the first match of "Levels/Level_<digits>/", or
+// nothing. (Written out by hand: the pattern is fixed and std::regex is heavy for it.)
+std::optional<std::string> StageKey(const std::string& path) {
+  static const std::string prefix = "Levels/Level_";
+  for (size_t at = path.find(prefix); at != std::string::npos; at = path.find(prefix, at + 1)) {
+    size_t end = at + prefix.size();
+    while (end < path.size() && path[end] >= '0' && path[end] <= '9') ++end;
+    if (end > at + prefix.size() && end < path.size() && path[end] == '/')
+      return path.substr(at + 7, end - (at + 7));  // "Level_12"
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 ProgressController::LevelsStorage ProgressController::DiscoverStages(
     const std::vector<std::string>& buildList) {
-  static const std::regex pattern("Levels/Level_\\d+/");
   LevelsStorage stages;
   for (const std::string& path : buildList) {
-    std::smatch match;
-    if (!std::regex_search(path, match, pattern)) continue;
-    // "Levels/Level_12/" -> "Level_12": the second piece of the match split at '/'.
-    const std::string text = match.str();
-    const size_t first = text.find('/');
-    const std::string key = text.substr(first + 1, text.find('/', first + 1) - first - 1);
-    auto it = std::find_if(stages.begin(), stages.end(), [&](auto& s) { return s.first == key; });
-    if (it == stages.end()) it = stages.insert(stages.end(), {key, {}});
+    std::optional<std::string> key = StageKey(path);
+    if (!key) continue;
+    auto it = std::find_if(stages.begin(), stages.end(), [&](auto& s) { return s.first == *key; });
+    if (it == stages.end()) it = stages.insert(stages.end(), {*key, {}});
     it->second.push_back(path);
   }
   return stages;
