@@ -6,7 +6,9 @@
 // the rest under their parents). Bones rest with identity local rotations: legs and arms hang
 // along their bone's -y, the spine, neck and head rise along +y. The built-in clips animate these
 // names; colliders, meshes and ragdoll bodies may hang on the bone objects (see kHumanoidBones for
-// each bone's length and thickness).
+// each bone's length and thickness). The template assets/Animation/HumanoidModel.json holds the same
+// rig under a "Model" object with an Animator (the footballer controller) and an AimIK, for
+// character templates to include.
 #include <array>
 #include <string_view>
 

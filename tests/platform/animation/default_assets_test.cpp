@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "animation_fixture.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/humanoid_clips.h"
 #include "platform/animation/humanoid_rig.h"
+#include "platform/animation/register.h"
 #include "platform/animation/string_hash.h"
+#include "platform/core/prefab.h"
 
 using engine::GameObject;
 using engine::animation::Animator;
@@ -172,6 +176,33 @@ TEST_F(DefaultAssetsTest, GoalkeeperDivesToTheSideItIsToldAndReactsToTheVerdict)
   a->SetBool("Defeat", true);
   Frames(30);
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Despair");
+}
+
+// The model template that character templates use: the same rig as BuildHumanoidRig, animated.
+TEST_F(DefaultAssetsTest, ModelTemplateCarriesTheRigAndTheFootballerController) {
+  for (const char* file : {"Animation/HumanoidModel.json", "Animation/Footballer.controller.json"}) {
+    std::ifstream in(ProjectAsset(file));
+    std::stringstream text;
+    text << in.rdbuf();
+    WriteAsset(file, text.str());
+  }
+  engine::RegisterAnimationComponents(engine().registry());
+  GameObject* model = GameObject::Instantiate(*engine::Prefab::Load("Animation/HumanoidModel.json"));
+  for (const auto& bone : kHumanoidBones) {
+    GameObject* found = nullptr;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Untagged"))
+      if (o->name == bone.name) found = o;
+    ASSERT_NE(found, nullptr) << bone.name;
+    EXPECT_EQ(found->transform().localPosition(), bone.localPosition) << bone.name;
+    const std::string parent = bone.parent.empty() ? std::string(model->name) : std::string(bone.parent);
+    EXPECT_EQ(found->transform().parent()->gameObject().name, parent) << bone.name;
+  }
+  auto* animator = model->GetComponent<Animator>();
+  ASSERT_TRUE(animator && animator->hasController());
+  animator->SetBool("Run", true);
+  Frames(20);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Run");
+  EXPECT_TRUE(log().Errors().empty());
 }
 
 }  // namespace
