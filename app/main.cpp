@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/services/local_services.h"
 #include "soccer/boot.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
 
   try {
     RegisterModules(engine);
+    engine::InstallLocalServices(engine, options.settings, options.headless);
     game::Boot(engine, options);
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
