@@ -1,10 +1,14 @@
 #include "modules.h"
 
+#include "platform/camera/camera_system.h"
 #include "platform/core/engine.h"
+#include "platform/render/render_system.h"
 #include "platform/services/local_services.h"
 
 // Each engine module adds its registration here.
 void RegisterModules(engine::Engine& engine) {
   engine::RegisterLocalPlatformComponents(engine);  // interface, audio
   (void)engine;
+  engine::RegisterCameraComponents(engine.registry());
+  engine::RegisterRenderComponents(engine.registry());
 }

@@ -65,6 +65,8 @@ AppOptions ParseCommandLine(int argc, const char* const* argv) {
       o.width = ToInt(Next(i, argc, argv, a), a);
     else if (a == "--height")
       o.height = ToInt(Next(i, argc, argv, a), a);
+    else if (a == "--no-vsync")
+      o.vsync = false;
     else if (a == "--log")
       o.log = true;
     else if (a == "--autostart")
@@ -100,6 +102,7 @@ std::string UsageText() {
          "  --scene PATH           open this scene (path under the assets folder)\n"
          "  --screenshot FILE      write a PNG of the last frame (with --frames)\n"
          "  --width W --height H   window size (default 1280x720)\n"
+         "  --no-vsync             do not wait for the display (pace to the target frame rate)\n"
          "  --log                  print the debug log to standard output\n"
          "  --autostart            press play once the main menu has loaded\n"
          "  --stage N --level M    start at this stage and level (1-based, for developers)\n"

@@ -18,6 +18,7 @@ struct AppOptions {
   std::string assetsDir;        // assets folder (default: the project's)
   std::string scene;            // open this scene instead of the build list's first
   std::string screenshot;       // write a PNG of the last frame here
+  bool vsync = true;            // windowed: wait for the display; off: pace to Application::targetFrameRate
   int width = 1280;
   int height = 720;
   bool log = false;                   // print the debug log to standard output

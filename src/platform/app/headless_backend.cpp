@@ -1,11 +1,26 @@
+// The headless backend: the same frame loop with a fixed frame time, no window and no GL. Scripted
+// input (--input FILE) goes through the input system like a window's events.
+#include <cstdio>
+
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_script.h"
+#include "platform/input/input_system.h"
 
 namespace engine {
 
 int RunHeadless(Engine& engine, const AppOptions& options) {
+  InputSystem& input = InputSystem::Of(engine);
+  if (!options.inputScript.empty()) {
+    try {
+      input.SetScript(InputScript::Load(options.inputScript));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "soccer: %s\n", e.what());
+      return 1;
+    }
+  }
   double elapsed = 0.0;
   for (int frame = 0;; ++frame) {
     if (options.frames >= 0 && frame >= options.frames) break;

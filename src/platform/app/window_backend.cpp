@@ -1,14 +1,187 @@
+// The windowed backend: an SDL2 window with an OpenGL 3.3 core context (GLES 3.0 when the desktop
+// profile is not available), the renderer attached to it, and the real-time main loop.
+//
+// Per frame: SDL events go to the input system; engine::Screen is set from the drawable size (so
+// high-DPI displays and resizes are followed); Engine::Step runs the whole frame with the measured
+// frame time, its render phase drawing into the default framebuffer (3D first, then the interface);
+// the screenshot, when asked for, is read back before the buffers are swapped.
+//
+// Pacing: vsync by default; with --no-vsync the loop sleeps to Application::targetFrameRate when it
+// is set. Runs with --screenshot step with the fixed --frame-time so that the image repeats exactly;
+// --screenshot without --frames renders one frame.
+//
+// Exit codes: 0 done, 1 an error in the game or the screenshot, 3 no window or GL context could be
+// made (no display): callers such as the screenshot test treat 3 as "cannot run here".
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <thread>
 
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
+#include "platform/app/sdl_input.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/input/input_script.h"
+#include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
 
 namespace engine {
+namespace {
 
-// Replaced by the SDL2/OpenGL window backend.
-int RunWindowed(Engine&, const AppOptions&) {
-  std::fprintf(stderr, "The windowed backend is not built yet; run with --headless.\n");
-  return 2;
+constexpr int kNoDisplay = 3;
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+bool CreateContext(Window& w, const AppOptions& options, std::string& error) {
+  struct Profile {
+    int profile, major, minor;
+    const char* name;
+  };
+  const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"}};
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  for (const Profile& p : profiles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    w.window = SDL_CreateWindow("Soccer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!w.window) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    w.context = SDL_GL_CreateContext(w.window);
+    if (w.context) {
+      Debug::Log(std::string("GL context: ") + p.name + ", " +
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+      return true;
+    }
+    error = std::string("cannot create an ") + p.name + " context: " + SDL_GetError();
+    SDL_DestroyWindow(w.window);
+    w.window = nullptr;
+  }
+  return false;
+}
+
+void UpdateScreen(SDL_Window* window, float& sx, float& sy, int& dw, int& dh) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  sx = ww > 0 ? float(dw) / float(ww) : 1.0f;
+  sy = wh > 0 ? float(dh) / float(wh) : 1.0f;
+  Screen::Set(dw, dh, sx);
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const AppOptions& options) {
+  // The game reads only the primary pointer: touches come as finger events, and mouse clicks must
+  // not be turned into extra touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "soccer: cannot start the video system: %s\n", SDL_GetError());
+    return kNoDisplay;
+  }
+  Window w;
+  std::string error;
+  if (!CreateContext(w, options, error)) {
+    std::fprintf(stderr, "soccer: %s\n", error.c_str());
+    return kNoDisplay;
+  }
+  SDL_GL_MakeCurrent(w.window, w.context);
+  const bool screenshot = !options.screenshot.empty();
+  // Screenshots do not wait for the display: they use a fixed frame time anyway.
+  SDL_GL_SetSwapInterval(options.vsync && !screenshot ? 1 : 0);
+
+  RenderSystem& renderer = RenderSystem::Of(engine);
+  if (!renderer.AttachGpu(error)) {
+    std::fprintf(stderr, "soccer: the renderer cannot use this GL context: %s\n", error.c_str());
+    return kNoDisplay;
+  }
+  InputSystem& input = InputSystem::Of(engine);
+  if (!options.inputScript.empty()) {
+    try {
+      input.SetScript(InputScript::Load(options.inputScript));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "soccer: %s\n", e.what());
+      renderer.DetachGpu();
+      return 1;
+    }
+  }
+  SdlInput sdlInput(input);
+
+  const int frames = screenshot && options.frames < 0 ? 1 : options.frames;
+  float sx = 1, sy = 1;
+  int dw = options.width, dh = options.height;
+  int exitCode = 0;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double elapsed = 0.0;
+  for (int frame = 0;; ++frame) {
+    if (frames >= 0 && frame >= frames) break;
+    if (options.seconds >= 0.0f && elapsed + 1e-9 >= options.seconds) break;
+    if (Application::quitRequested()) break;
+
+    UpdateScreen(w.window, sx, sy, dw, dh);
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) quit = true;
+      sdlInput.Handle(&event, sx, sy, dw, dh);
+    }
+    if (quit) break;
+
+    auto now = Clock::now();
+    float measured = std::chrono::duration<float>(now - last).count();
+    last = now;
+    float dt = screenshot ? options.frameTime : (frame == 0 ? options.frameTime : measured);
+    SDL_GL_MakeCurrent(w.window, w.context);
+    engine.Step(dt);
+    elapsed += dt;
+
+    if (screenshot && frame == frames - 1) {
+      try {
+        WritePng(options.screenshot, dw, dh, CaptureScreenPixels(dw, dh));
+        Debug::Log("screenshot written to " + options.screenshot);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "soccer: %s\n", e.what());
+        exitCode = 1;
+      }
+    }
+    SDL_GL_SwapWindow(w.window);
+
+    // Without vsync, sleep to the target frame rate (the real loop; tests use the headless one).
+    int target = Application::targetFrameRate();
+    if (!screenshot && (!options.vsync || SDL_GL_GetSwapInterval() == 0) && target > 0) {
+      auto frameEnd =
+          now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      std::this_thread::sleep_until(frameEnd);
+    }
+  }
+  renderer.DetachGpu();  // frees GL objects while the context is current
+  return exitCode;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
+#include "platform/render/demo_motion.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -124,6 +125,16 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     f.Field("renderMode", mode);
     if (!mode.empty()) m->renderMode = ParseRenderMode(f, mode);
     r.SetSharedMaterial(m);
+  });
+
+  registry.Register<Oscillator>("Oscillator", [](FieldReader& f, Oscillator& o) {
+    f.Field("axis", o.axis);
+    f.Field("amplitude", o.amplitude);
+    f.Field("period", o.period);
+  });
+  registry.Register<Rotator>("Rotator", [](FieldReader& f, Rotator& r) {
+    f.Field("axis", r.axis);
+    f.Field("degreesPerSecond", r.degreesPerSecond);
   });
 
   registry.Register<Light>("Light", [](FieldReader& f, Light& l) {

@@ -77,7 +77,8 @@ class RenderSystem : public EngineSystem {
   int _lastDrawCalls = 0;
 };
 
-// Registers MeshFilter, MeshRenderer, Light, Environment and ParticleSystem for scene files.
+// Registers MeshFilter, MeshRenderer, Light, Environment, ParticleSystem, Oscillator and Rotator for
+// scene files.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine
