@@ -168,12 +168,16 @@ std::vector<float> MenuMusic() {
 }  // namespace
 
 void AudioSystem::AddGameSounds() {
-  AddClip(AudioClip::FromMono("kick", Thump(0.3f, 160.0f, 48.0f, 0.03f, 0.09f, 0.5f, 3)));
-  AddClip(AudioClip::FromMono("pass", Thump(0.18f, 320.0f, 140.0f, 0.02f, 0.04f, 0.35f, 5)));
-  AddClip(AudioClip::FromMono("whistle", Whistle()));
-  AddClip(AudioClip::FromMono("goal", Cheer()));
-  AddClip(AudioClip::FromMono("coin", Coin()));
-  AddClip(AudioClip::FromMono("menu_music", MenuMusic()));
+  // Synthesised once per process; clips are immutable, so every engine shares them.
+  static const std::vector<std::shared_ptr<const AudioClip>> clips = {
+      AudioClip::FromMono("kick", Thump(0.3f, 160.0f, 48.0f, 0.03f, 0.09f, 0.5f, 3)),
+      AudioClip::FromMono("pass", Thump(0.18f, 320.0f, 140.0f, 0.02f, 0.04f, 0.35f, 5)),
+      AudioClip::FromMono("whistle", Whistle()),
+      AudioClip::FromMono("goal", Cheer()),
+      AudioClip::FromMono("coin", Coin()),
+      AudioClip::FromMono("menu_music", MenuMusic()),
+  };
+  for (const auto& clip : clips) AddClip(clip);
 }
 
 }  // namespace engine

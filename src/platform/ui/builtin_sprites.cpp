@@ -88,33 +88,55 @@ Shape Capsule(glm::vec2 a, glm::vec2 b, float r) {
   };
 }
 
-void Add(SpriteLibrary& lib, const char* name, const Picture& pic, glm::vec4 border = glm::vec4(0.0f)) {
-  lib.Add(name, pic.w, pic.h, pic.rgba.data(), border);
-}
+struct Drawn {
+  const char* name;
+  Picture picture;
+  glm::vec4 border;
+};
+
+// The pictures are drawn once per process (every engine's library gets copies of the same pixels).
+class Drawing {
+ public:
+  std::vector<Drawn> all;
+  void Add(const char* name, const Picture& pic, glm::vec4 border = glm::vec4(0.0f)) {
+    all.push_back({name, pic, border});
+  }
+};
+
+Drawing DrawAll();
 
 }  // namespace
 
 void AddBuiltinSprites(SpriteLibrary& lib) {
+  static const Drawing drawing = DrawAll();
+  for (const Drawn& d : drawing.all)
+    lib.Add(d.name, d.picture.w, d.picture.h, d.picture.rgba.data(), d.border);
+}
+
+namespace {
+
+Drawing DrawAll() {
+  Drawing lib;
   {
     Picture p(4, 4);
     p.Fill([](glm::vec2) { return true; }, kWhite);
-    Add(lib, "white", p);
+    lib.Add("white", p);
   }
   {
     Picture p(128, 128);
     p.Fill(Circle({64, 64}, 63), kWhite);
-    Add(lib, "circle", p);
+    lib.Add("circle", p);
   }
   {
     Picture p(128, 128);
     p.Fill(Ring({64, 64}, 63, 49), kWhite);
-    Add(lib, "ring", p);
+    lib.Add("ring", p);
   }
   {
     // 9-slice: the 20-pixel corners keep their shape at any size.
     Picture p(64, 64);
     p.Fill(RoundedBox({0, 0}, {64, 64}, 20), kWhite);
-    Add(lib, "rounded", p, glm::vec4(24.0f));
+    lib.Add("rounded", p, glm::vec4(24.0f));
   }
   {
     Picture p(128, 128);
@@ -122,7 +144,7 @@ void AddBuiltinSprites(SpriteLibrary& lib) {
     p.Fill(Circle({64, 64}, 54), {1.0f, 0.80f, 0.16f, 1.0f});
     p.Fill(Ring({64, 64}, 42, 36), {0.85f, 0.58f, 0.07f, 1.0f});
     p.Fill(RoundedBox({56, 40}, {72, 88}, 6), {0.85f, 0.58f, 0.07f, 1.0f});
-    Add(lib, "coin", p);
+    lib.Add("coin", p);
   }
   {
     std::vector<glm::vec2> pts;
@@ -133,7 +155,7 @@ void AddBuiltinSprites(SpriteLibrary& lib) {
     }
     Picture p(128, 128);
     p.Fill(Polygon(pts), kWhite);
-    Add(lib, "star", p);
+    lib.Add("star", p);
   }
   {
     Picture lock(128, 128);
@@ -149,18 +171,18 @@ void AddBuiltinSprites(SpriteLibrary& lib) {
     lock.Fill(RoundedBox({18, 60}, {110, 124}, 12), kWhite);
     lock.Fill(Circle({64, 86}, 9), {0.0f, 0.0f, 0.0f, 0.55f});
     lock.Fill(RoundedBox({60, 88}, {68, 108}, 3), {0.0f, 0.0f, 0.0f, 0.55f});
-    Add(lib, "lock", lock);
+    lib.Add("lock", lock);
   }
   {
     Picture p(128, 128);
     p.Fill(RoundedBox({30, 20}, {54, 108}, 6), kWhite);
     p.Fill(RoundedBox({74, 20}, {98, 108}, 6), kWhite);
-    Add(lib, "pause", p);
+    lib.Add("pause", p);
   }
   {
     Picture p(128, 128);
     p.Fill(Polygon({{64, 4}, {120, 64}, {84, 64}, {84, 124}, {44, 124}, {44, 64}, {8, 64}}), kWhite);
-    Add(lib, "arrow", p);
+    lib.Add("arrow", p);
   }
   {
     // A pointing hand: index finger up, three folded fingers and the palm, thumb at the side.
@@ -171,18 +193,20 @@ void AddBuiltinSprites(SpriteLibrary& lib) {
                          Union(Capsule({90, 74}, {90, 90}, 10), Capsule({106, 80}, {106, 96}, 9)));
     Shape thumb = Capsule({40, 110}, {18, 84}, 12);
     p.Fill(Union(Union(finger, palm), Union(folded, thumb)), kWhite);
-    Add(lib, "hand", p);
+    lib.Add("hand", p);
   }
   {
     Picture p(128, 128);
     p.Fill(Union(Capsule({24, 24}, {104, 104}, 12), Capsule({104, 24}, {24, 104}, 12)), kWhite);
-    Add(lib, "close", p);
+    lib.Add("close", p);
   }
   {
     Picture p(128, 128);
     p.Fill(Polygon({{28, 12}, {116, 64}, {28, 116}}), kWhite);
-    Add(lib, "play", p);
+    lib.Add("play", p);
   }
+  return lib;
 }
 
+}  // namespace
 }  // namespace engine::ui

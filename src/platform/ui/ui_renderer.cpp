@@ -153,6 +153,7 @@ void UiRenderer::Draw(const UiBatch& batch, const SpriteAtlas& sprites, const Gl
 
   const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
   const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+  const GLboolean blend = glIsEnabled(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -180,6 +181,7 @@ void UiRenderer::Draw(const UiBatch& batch, const SpriteAtlas& sprites, const Gl
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
+  if (!blend) glDisable(GL_BLEND);
 }
 
 }  // namespace engine::ui
