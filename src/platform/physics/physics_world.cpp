@@ -999,7 +999,9 @@ void PhysicsWorldImpl::Deliver(const PhysicsEvent& e) {
     Collider* self = side == 0 ? e.a.get() : e.b.get();
     Collider* other = side == 0 ? e.b.get() : e.a.get();
     if (!self || !other) return;
-    if (!e.removal && (!self->_state || !other->_state)) return;
+    // A pair that left the world before its event came up is dropped; once the first side has
+    // heard an event, the second hears it too, so both sides see matching enters and exits.
+    if (side == 0 && !e.removal && (!self->_state || !other->_state)) return;
     Rigidbody* selfBody = side == 0 ? e.bodyA.get() : e.bodyB.get();
     Rigidbody* otherBody = side == 0 ? e.bodyB.get() : e.bodyA.get();
     Contact contact;

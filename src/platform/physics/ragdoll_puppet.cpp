@@ -36,6 +36,7 @@ Rigidbody* CharacterBody(GameObject& o) {
 }  // namespace
 
 void RagdollPuppet::Build() {
+  if (muscleSettings.empty()) return;  // nothing to build yet: the next enable tries again
   _built = true;
   const std::string where = "RagdollPuppet '" + name() + "': ";
   for (size_t i = 0; i < muscleSettings.size(); ++i) {

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "physics_fixture.h"
+
+using engine::GameObject;
+using engine::Rigidbody;
+using physics_test::PhysicsTest;
+using physics_test::Recorder;
+
+namespace {
+
+using TriggerTest = PhysicsTest;
+
+int Count(const std::vector<std::string>& calls, const std::string& line) {
+  return int(std::count(calls.begin(), calls.end(), line));
+}
+
+TEST_F(TriggerTest, BodyPassingThroughReportsEnterThenStaysThenExitOnBothSides) {
+  GameObject* trigger = StaticBox({0, 0, 0}, {2, 2, 2}, 0, true, "Trigger");
+  Record(trigger, calls);
+  GameObject* ball = Ball({-3, 0, 0}, 0.25f);
+  Record(ball, calls);
+  Body(ball).SetUseGravity(false);
+  Body(ball).SetVelocity({5, 0, 0});
+  Steps(100);
+
+  ASSERT_GE(calls.size(), 4u);
+  // The trigger has the lower collider id: its side hears each event first.
+  EXPECT_EQ(calls[0], "Trigger enter Ball");
+  EXPECT_EQ(calls[1], "Ball enter Trigger");
+  EXPECT_EQ(calls[calls.size() - 2], "Trigger exit Ball");
+  EXPECT_EQ(calls[calls.size() - 1], "Ball exit Trigger");
+  const int stays = Count(calls, "Trigger stay Ball");
+  EXPECT_EQ(stays, Count(calls, "Ball stay Trigger"));
+  EXPECT_EQ(int(calls.size()), 4 + 2 * stays);
+  EXPECT_GE(stays, 20);  // 2.5 m of overlap at 0.1 m per step
+  EXPECT_LE(stays, 27);
+  for (size_t i = 2; i + 2 < calls.size(); ++i)
+    EXPECT_NE(calls[i].find(" stay "), std::string::npos) << calls[i];
+}
+
+TEST_F(TriggerTest, CallbacksReachTheColliderObjectAndTheBodyObjectOnce) {
+  GameObject* trigger = StaticBox({0, 0, 0}, {2, 2, 2}, 0, true, "Trigger");
+  Record(trigger, calls);
+  // A body whose collider sits on a child, and one whose collider is on the body's own object.
+  GameObject* root = GameObject::Create("Root");
+  root->transform().SetPosition({0, 0, 0});
+  root->AddComponent<Rigidbody>()->SetUseGravity(false);
+  GameObject* child = GameObject::Create("Child", &root->transform());
+  child->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+  Record(root, calls);
+  Record(child, calls);
+  GameObject* ball = Ball({0.5f, 0, 0}, 0.2f);
+  Body(ball).SetUseGravity(false);
+  Record(ball, calls);
+  Steps(1);
+  EXPECT_EQ(Count(calls, "Root enter Trigger"), 1);
+  EXPECT_EQ(Count(calls, "Child enter Trigger"), 1);
+  EXPECT_EQ(Count(calls, "Trigger enter Child"), 1);
+  EXPECT_EQ(Count(calls, "Ball enter Trigger"), 1);  // collider and body on one object: once
+  EXPECT_EQ(Count(calls, "Trigger enter Ball"), 1);
+  EXPECT_EQ(calls.size(), 5u);
+}
+
+enum class Removal { DisableCollider, DeactivateObject, DestroyObject };
+
+class TriggerRemovalTest : public PhysicsTest, public testing::WithParamInterface<Removal> {};
+
+TEST_P(TriggerRemovalTest, ColliderLeavingTheWorldInsideATriggerGetsAnExitAndNothingMore) {
+  GameObject* trigger = StaticBox({0, 0, 0}, {2, 2, 2}, 0, true, "Trigger");
+  Record(trigger, calls);
+  GameObject* ball = Ball({0, 0, 0}, 0.25f);
+  Body(ball).SetUseGravity(false);
+  Record(ball, calls);
+  Steps(3);
+  ASSERT_EQ(Count(calls, "Trigger enter Ball"), 1);
+  calls.clear();
+
+  switch (GetParam()) {
+    case Removal::DisableCollider:
+      ball->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+      // Synchronous: the collider's own object is still active, so it hears its exit too.
+      EXPECT_EQ(calls, (std::vector<std::string>{"Trigger exit Ball", "Ball exit Trigger"}));
+      break;
+    case Removal::DeactivateObject:
+      ball->SetActive(false);
+      EXPECT_EQ(calls, (std::vector<std::string>{"Trigger exit Ball"}));
+      break;
+    case Removal::DestroyObject:
+      GameObject::Destroy(ball);
+      Steps(1);  // destruction happens at the end of the frame
+      EXPECT_EQ(Count(calls, "Trigger exit Ball"), 1);
+      break;
+  }
+  calls.clear();
+  Steps(10);
+  EXPECT_TRUE(calls.empty()) << calls.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerRemovalTest,
+                         testing::Values(Removal::DisableCollider, Removal::DeactivateObject,
+                                         Removal::DestroyObject));
+
+TEST_F(TriggerTest, HandlerThatDisablesTheOtherColliderDuringDispatchEndsThePairCleanly) {
+  struct Net : Recorder {
+    void OnTriggerEnter(engine::Collider& other) override {
+      Recorder::OnTriggerEnter(other);
+      gameObject().SetActive(false);  // like a goal net reporting one goal
+    }
+  };
+  GameObject* net = StaticBox({0, 0, 0}, {2, 2, 2}, 0, true, "Net");
+  net->AddComponent<Net>()->log = &calls;
+  GameObject* ball = Ball({-2, 0, 0}, 0.25f);
+  Body(ball).SetUseGravity(false);
+  Body(ball).SetVelocity({5, 0, 0});
+  Record(ball, calls);
+  Steps(40);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Net enter Ball", "Ball enter Net", "Ball exit Net"}));
+}
+
+TEST_F(TriggerTest, ContactBeginReportsTheOtherColliderBodyNormalAndSpeedOnce) {
+  GameObject* ground = Ground();
+  Recorder* g = Record(ground, calls);
+  GameObject* ball = Ball({0, 3, 0});
+  Recorder* b = Record(ball, calls);
+  Steps(120);
+  ASSERT_EQ(b->contacts.size(), 1u);
+  ASSERT_EQ(g->contacts.size(), 1u);
+  const engine::Contact& fromBall = b->contacts[0];
+  EXPECT_EQ(fromBall.collider, ground->GetComponent<engine::Collider>());
+  EXPECT_EQ(fromBall.rigidbody, nullptr);
+  EXPECT_EQ(&fromBall.gameObject(), ground);
+  EXPECT_NEAR(fromBall.normal.y, 1.0f, 1e-3f);    // from the ground towards the ball
+  EXPECT_LT(fromBall.relativeVelocity.y, -6.0f);  // fell about 2.5 m
+  EXPECT_GE(fromBall.pointCount, 1);
+  EXPECT_NEAR(fromBall.points[0].point.y, 0.0f, 0.1f);  // it sank a little in the impact step
+  const engine::Contact& fromGround = g->contacts[0];
+  EXPECT_EQ(fromGround.rigidbody, &Body(ball));
+  EXPECT_EQ(&fromGround.gameObject(), ball);
+  EXPECT_NEAR(fromGround.normal.y, -1.0f, 1e-3f);
+  EXPECT_GT(fromGround.relativeVelocity.y, 6.0f);
+}
+
+}  // namespace
