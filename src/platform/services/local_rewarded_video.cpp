@@ -136,6 +136,13 @@ void LocalRewardedVideo::BuildOverlay() {
 
   AddLabel(*root, "Title", "Rewarded video", 54.0f, {0.0f, -190.0f}, true);
 
+  GameObject* ringBack = GameObject::Create("RingBack", &root->transform());
+  AddRect(*ringBack, {0.5f, 0.5f}, {220.0f, 220.0f});
+  auto* ringBackImage = ringBack->AddComponent<ui::Image>();
+  ringBackImage->sprite = ui::UiSystem::Get().sprites().Get("ring");
+  ringBackImage->color = {1.0f, 1.0f, 1.0f, 0.12f};
+  ringBackImage->raycastTarget = false;
+
   GameObject* ring = GameObject::Create("Ring", &root->transform());
   AddRect(*ring, {0.5f, 0.5f}, {220.0f, 220.0f});
   auto* ringImage = ring->AddComponent<ui::Image>();
