@@ -1,19 +1,10 @@
 #pragma once
-// CameraController: the camera rig of the combat scene. This is the start of the class. Until the
-// engine's virtual cameras exist, the play camera's follow and look-at targets are held here as weak
-// handles to the target objects; the rig hands them to its virtual camera once there is one.
+// CameraController: the camera rig of the combat scene. A placeholder service for now, so that the
+// combat scene's wiring finds it; the rig (camera target, strike zoom) fills it in.
 #include "platform/core/component.h"
-#include "platform/core/handle.h"
 
 namespace game {
 
-class CameraController : public engine::Component {
- public:
-  engine::Handle<engine::GameObject> followTarget;
-  engine::Handle<engine::GameObject> lookAtTarget;
-
-  // Points the play camera at target (both follow and look-at).
-  void SetPlayCameraTargets(engine::Transform& target);
-};
+class CameraController : public engine::Component {};
 
 }  // namespace game

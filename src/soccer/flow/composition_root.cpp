@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/di/container.h"
 #include "soccer/actors/i_player_control.h"
 #include "soccer/actors/players_manager.h"
-#include "soccer/camera/camera_controller.h"
 #include "soccer/flow/combat_controller.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/level_island.h"
@@ -32,7 +32,6 @@ void CompositionRoot::Inject(engine::di::Container& container) {
   _flowControl = container.Resolve<FlowControl>();
   _soccerController = container.TryResolve<SoccerController>();
   _combatController = container.TryResolve<CombatController>();
-  _virtualCamera = container.TryResolve<CameraController>();
   _playersManager = container.TryResolve<PlayersManager>();
 }
 
@@ -110,7 +109,11 @@ void CompositionRoot::OnIntroEnds() {
     throw std::out_of_range(
         "CompositionRoot: no player-side character at the end of the intro "
         "(PlayersManager.mainPlayer is empty); the camera is not set");
-  Need(_virtualCamera, "CameraController").SetPlayCameraTargets(players->mainPlayer.front()->transform());
+  engine::Transform& target = players->mainPlayer.front()->transform();
+  if (!_virtualCamera)
+    throw std::runtime_error("CompositionRoot: no play camera (_virtualCamera) is set in the scene");
+  _virtualCamera->SetLookAt(&target);
+  _virtualCamera->SetFollow(&target);
 }
 
 engine::Routine CompositionRoot::UnloadLevelRoutine() {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Prefab;
-}
+class VirtualCamera;
+}  // namespace engine
 
 namespace game {
 
@@ -20,7 +21,6 @@ class ProgressController;
 class SoccerController;
 class CombatController;
 class FlowControl;
-class CameraController;
 class PlayersManager;
 class LevelIsland;
 
@@ -28,6 +28,7 @@ class CompositionRoot : public engine::Component {
  public:
   std::shared_ptr<const engine::Prefab> HUDComposition;  // a character's overhead display
   engine::GameObject* HUDCanvasComposition = nullptr;    // the canvas those displays go under
+  engine::VirtualCamera* _virtualCamera = nullptr;       // the play camera; set in the scene
   LevelIsland* levelIsland = nullptr;
   std::string loadedLevelName;
 
@@ -50,8 +51,6 @@ class CompositionRoot : public engine::Component {
   engine::Routine LoadLevelRoutine();
   void OnIntroEnds();
 
-  // The play camera's targets are kept by the camera rig until the engine has virtual cameras.
-  CameraController* _virtualCamera = nullptr;
   ProgressController* _progressController = nullptr;
   SoccerController* _soccerController = nullptr;
   CombatController* _combatController = nullptr;

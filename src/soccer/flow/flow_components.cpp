@@ -1,5 +1,6 @@
 #include "soccer/flow/flow_components.h"
 
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/component_registry.h"
 #include "platform/di/installer.h"
 #include "soccer/flow/combat_controller.h"
@@ -21,6 +22,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry) {
   registry.Register<CompositionRoot>("CompositionRoot", [](engine::FieldReader& f, CompositionRoot& c) {
     f.Field("HUDComposition", c.HUDComposition);
     f.Field("HUDCanvasComposition", c.HUDCanvasComposition);
+    f.Field("_virtualCamera", c._virtualCamera);
   });
   registry.Register<LevelExit>("LevelExit", [](engine::FieldReader& f, LevelExit& c) {
     f.Field("door", c.door);

@@ -1,12 +1,18 @@
 #include "soccer/flow/level_island.h"
 
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "soccer/actors/player_control.h"
 
 namespace game {
 
 void LevelExit::OpenExitDoor() {
   if (door) door->SetActive(false);
+}
+
+void LevelExit::OnTriggerEnter(engine::Collider& other) {
+  if (engine::Rigidbody* body = other.attachedRigidbody()) OnBodyEntered(body->gameObject());
 }
 
 void LevelExit::OnBodyEntered(engine::GameObject& bodyObject) {

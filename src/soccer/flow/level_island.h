@@ -13,6 +13,7 @@ class LevelExit : public engine::Component {
   bool exit = false;  // a scene setting that disables the exit
 
   void OpenExitDoor();
+  void OnTriggerEnter(engine::Collider& other) override;
   // A collider entered the trigger; bodyObject is the object of its attached rigid body. Raises
   // PlayerEnteredToExit when that object is a character (player side or opponent alike).
   void OnBodyEntered(engine::GameObject& bodyObject);

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "soccer/actors/player_control.h"
 #include "soccer/actors/service_locators.h"
 #include "soccer/flow/composition_root.h"
+#include "soccer/flow/level_island.h"
 #include "soccer/service_doubles.h"
 #include "soccer/ui/ad_controller.h"
 #include "soccer/ui/analytics_control.h"
@@ -44,6 +49,31 @@ TEST_F(HooksTest, AnchorLookupFindsTheFirstExactNameAndNothingOnceTheModelIsGone
   Frames(1);
   EXPECT_EQ(locators->Model(), nullptr);
   EXPECT_EQ(locators->GetLocator("HUDLocator"), nullptr);
+}
+
+TEST_F(HooksTest, ExitTriggerReportsABodyCarryingACharacter) {
+  auto* exitObject = engine::GameObject::Create("LevelExit");
+  auto* trigger = exitObject->AddComponent<engine::BoxCollider>();
+  trigger->SetSize({2, 2, 2});
+  trigger->SetIsTrigger(true);
+  auto* exit = exitObject->AddComponent<game::LevelExit>();
+  int entered = 0;
+  exit->PlayerEnteredToExit.Subscribe([&] { ++entered; });
+
+  // A falling ball without a character passes through unnoticed; a character's body is reported.
+  auto drop = [&](bool character, float x) {
+    auto* body = engine::GameObject::Create(character ? "Character" : "Ball");
+    body->transform().SetPosition({x, 3, 0});
+    body->AddComponent<engine::Rigidbody>();
+    body->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+    if (character) body->AddComponent<game::PlayerControl>();
+  };
+  drop(false, 0.0f);
+  Frames(60);
+  EXPECT_EQ(entered, 0);
+  drop(true, 0.5f);
+  Frames(60);
+  EXPECT_EQ(entered, 1);
 }
 
 TEST_F(HooksTest, RewardedVideoAnswersOnceWithWhetherItWasEarned) {

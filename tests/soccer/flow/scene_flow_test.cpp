@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -244,9 +245,10 @@ TEST_F(AttemptTest, IntroCountsDownTwoSecondsAt60FpsAndEndsTheFrameAfterReaching
   EXPECT_NEAR(double(values.size()), 121.0, 1.0);  // 2 s of 1/60 s frames, plus the first value
   EXPECT_EQ(combatStartsFrame, valueFrames.back() + 1);
   EXPECT_EQ(combat->state, game::CombatState::TheFight);
-  auto* camera = Combat().container()->Resolve<game::CameraController>();
-  EXPECT_EQ(camera->followTarget.get(), &player->gameObject());
-  EXPECT_EQ(camera->lookAtTarget.get(), &player->gameObject());
+  engine::VirtualCamera* camera = Combat().container()->Resolve<game::CompositionRoot>()->_virtualCamera;
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->follow(), &player->transform());
+  EXPECT_EQ(camera->lookAt(), &player->transform());
 }
 
 TEST_F(AttemptTest, TimeScaleZeroHoldsTheIntro) {
