@@ -11,7 +11,7 @@
 
 namespace engine::ui {
 
-UiSystem::PointerSource DefaultPointerSource() {
+UiSystem::PointerSource UiSystem::DefaultPointerSource() {
 #if SOCCER_HAS_PLATFORM_INPUT
   return [] {
     PointerState p;
@@ -26,7 +26,7 @@ UiSystem::PointerSource DefaultPointerSource() {
 #endif
 }
 
-UiSystem::WorldToScreen DefaultWorldToScreen() {
+UiSystem::WorldToScreen UiSystem::DefaultWorldToScreen() {
 #if SOCCER_HAS_PLATFORM_CAMERA
   return [](glm::vec3 world) -> std::optional<glm::vec3> {
     Camera* camera = Camera::main();

@@ -91,9 +91,6 @@ bool BlocksAsNonInteractable(const GameObject& o) {
 
 }  // namespace
 
-UiSystem::PointerSource DefaultPointerSource();
-UiSystem::WorldToScreen DefaultWorldToScreen();
-
 UiSystem::UiSystem() : _pointerSource(DefaultPointerSource()), _worldToScreen(DefaultWorldToScreen()) {}
 UiSystem::~UiSystem() = default;
 

@@ -62,6 +62,10 @@ class UiSystem : public EngineSystem {
   // Where OnInput reads the pointer from (the input module by default, when it is built).
   void SetPointerSource(PointerSource source) { _pointerSource = std::move(source); }
   void SetWorldToScreen(WorldToScreen projection) { _worldToScreen = std::move(projection); }
+  // The sources a new system starts with: the input module's primary pointer and the main camera
+  // (empty when those modules are not part of the build).
+  static PointerSource DefaultPointerSource();
+  static WorldToScreen DefaultWorldToScreen();
   void UpdateFollowers();
 
   // Lays out and builds the geometry of every canvas.
