@@ -100,14 +100,17 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
     glm::vec3 target = aimTarget->position() + composer.trackedObjectOffset;
     glm::vec3 toTarget = target - position;
     if (glm::dot(toTarget, toTarget) > 1e-8f) {
-      // The rotation that puts the target at the composer's screen point: look at it, then turn
-      // back by the angle of that screen point from the centre.
-      glm::vec3 offsetDir = ScreenDirection(composer.screenX, composer.screenY, lens.fieldOfView, aspect);
-      glm::quat aimed = Transform::LookRotation(glm::normalize(toTarget)) *
-                        glm::inverse(Transform::LookRotation(glm::normalize(offsetDir)));
-      glm::vec3 fwd = aimed * glm::vec3(0, 0, 1);
-      float yaw = glm::degrees(std::atan2(fwd.x, fwd.z));
-      float pitch = glm::degrees(std::asin(std::clamp(-fwd.y, -1.0f, 1.0f)));
+      // Pitch and yaw (no roll) that put the target at the composer's screen point: first the
+      // pitch that gives the target's camera-space direction the target's world height, then the
+      // yaw that turns it onto the target's bearing.
+      glm::vec3 d = glm::normalize(toTarget);
+      glm::vec3 v =
+          glm::normalize(ScreenDirection(composer.screenX, composer.screenY, lens.fieldOfView, aspect));
+      float h = std::sqrt(v.y * v.y + v.z * v.z);
+      float pitchRad = std::atan2(v.y, v.z) - std::asin(std::clamp(d.y / h, -1.0f, 1.0f));
+      glm::vec3 u(v.x, 0.0f, v.y * std::sin(pitchRad) + v.z * std::cos(pitchRad));
+      float yaw = glm::degrees(std::atan2(d.x, d.z) - std::atan2(u.x, u.z));
+      float pitch = glm::degrees(pitchRad);
       if (!snap) {
         glm::vec3 prevFwd = _state.rotation * glm::vec3(0, 0, 1);
         float prevYaw = glm::degrees(std::atan2(prevFwd.x, prevFwd.z));

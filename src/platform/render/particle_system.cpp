@@ -29,7 +29,8 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::OnCreate() {
-  _rng = seed != 0 ? seed : Random::NextBits();
+  // Seeded on first use rather than here, so that a seed set right after AddComponent counts.
+  _seeded = false;
 }
 
 void ParticleSystem::OnEnable() {
@@ -72,6 +73,10 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
   if (int(_particles.size()) >= maxParticles) return;
+  if (!_seeded) {
+    _rng = seed != 0 ? seed : Random::NextBits();
+    _seeded = true;
+  }
   Particle p;
   glm::vec3 localPos(0.0f), localDir(0, 1, 0);
   switch (shape) {
@@ -134,6 +139,12 @@ void ParticleSystem::Simulate(float dt) {
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (!_playing) return;
+  auto earlier = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+  if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) {
+    std::sort(bursts.begin(), bursts.end(), earlier);
+    _nextBurst = size_t(std::count_if(bursts.begin(), bursts.end(),
+                                      [this](const ParticleBurst& b) { return b.time < _time; }));
+  }
   // Emission over the step, cycle by cycle.
   float remaining = dt;
   while (remaining > 0.0f && _playing) {

@@ -112,6 +112,7 @@ class ParticleSystem : public Component {
   float _emitDebt = 0.0f;
   size_t _nextBurst = 0;
   uint64_t _rng = 0;
+  bool _seeded = false;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ auto LoadAsset(FieldReader& f, std::string_view field, Load load) {
   std::string path;
   f.AssetPath(field, path);
   try {
-    return load(path);
+    return load(Engine::Get().AssetPath(path));
   } catch (const std::exception& e) {
     f.Fail(field, e.what());
   }

@@ -1,0 +1,185 @@
+// The brain: which virtual camera is live, blends, the framing body and composer, timeline cuts.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/timeline.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+class BrainTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameObject* o = GameObject::Create("Main Camera");
+    o->tag = "MainCamera";
+    camera = o->AddComponent<Camera>();
+    brain = o->AddComponent<CameraBrain>();
+    brain->defaultBlend = {BlendStyle::Cut, 0};
+  }
+  // A virtual camera that holds its own pose (no body, no aim).
+  VirtualCamera* Fixed(const char* name, int priority, glm::vec3 position, float fov = 60) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(position);
+    auto* v = o->AddComponent<VirtualCamera>();
+    v->priority = priority;
+    v->bodyMode = BodyMode::None;
+    v->aimMode = AimMode::None;
+    v->lens.fieldOfView = fov;
+    return v;
+  }
+  glm::vec3 CameraPosition() const { return camera->transform().position(); }
+
+  Camera* camera = nullptr;
+  CameraBrain* brain = nullptr;
+};
+
+TEST_F(BrainTest, HighestPriorityIsLiveAndTheLatestActivatedWinsATie) {
+  VirtualCamera* low = Fixed("low", 5, {1, 0, 0});
+  VirtualCamera* a = Fixed("a", 20, {2, 0, 0});
+  Frames(1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), a);
+  EXPECT_EQ(CameraPosition(), glm::vec3(2, 0, 0));
+
+  VirtualCamera* b = Fixed("b", 20, {3, 0, 0});
+  Frames(1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), b);  // same priority, activated later
+
+  a->gameObject().SetActive(false);
+  a->gameObject().SetActive(true);  // re-activated: now the most recent of the two
+  Frames(1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), a);
+
+  b->Prioritize();
+  Frames(1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), b);
+
+  a->gameObject().SetActive(false);
+  b->gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), low);
+  EXPECT_EQ(CameraPosition(), glm::vec3(1, 0, 0));
+  low->priority = -1;  // alone, a camera is live whatever its priority
+  Frames(1);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), low);
+}
+
+TEST_F(BrainTest, ABlendEasesFromTheOldPoseAndReachesTheNewOneAtItsDuration) {
+  Fixed("from", 10, {0, 0, 0}, 40);
+  Frames(1);  // the first live camera is cut to
+  brain->defaultBlend = {BlendStyle::Linear, 1.0f};
+  Fixed("to", 20, {10, 0, 0}, 80);
+  const float dt = 0.1f;
+  Frames(1, dt);  // the switch: blend weight 0
+  EXPECT_TRUE(brain->IsBlending());
+  EXPECT_NEAR(CameraPosition().x, 0.0f, 1e-4f);
+  Frames(5, dt);
+  EXPECT_NEAR(CameraPosition().x, 5.0f, 1e-3f);
+  EXPECT_NEAR(camera->fieldOfView, 60.0f, 1e-3f);
+  Frames(4, dt);
+  EXPECT_TRUE(brain->IsBlending());
+  Frames(1, dt);  // one second after the switch
+  EXPECT_FALSE(brain->IsBlending());
+  EXPECT_NEAR(CameraPosition().x, 10.0f, 1e-5f);
+  EXPECT_NEAR(camera->fieldOfView, 80.0f, 1e-5f);
+
+  // Ease in-out: slow at both ends, half way at half time.
+  CameraBlend ease{BlendStyle::EaseInOut, 2.0f};
+  EXPECT_LT(ease.Weight(0.2f), 0.1f);
+  EXPECT_NEAR(ease.Weight(1.0f), 0.5f, 1e-6f);
+  EXPECT_EQ(ease.Weight(2.0f), 1.0f);
+}
+
+TEST_F(BrainTest, FramingBodyPlacesTheCameraAtOffsetAndDistance) {
+  GameObject* target = GameObject::Create("target");
+  target->transform().SetPosition({1, 0, 5});
+  GameObject* o = GameObject::Create("vcam");
+  o->transform().SetEulerAngles({30, 20, 0});
+  auto* v = o->AddComponent<VirtualCamera>();
+  v->aimMode = AimMode::None;
+  v->SetFollow(&target->transform());
+  v->body.trackedObjectOffset = {0, 1, 0};
+  v->body.cameraDistance = 10;
+  v->body.xDamping = v->body.yDamping = v->body.zDamping = 0;
+  Frames(1);
+  glm::vec3 forward = Transform::Euler({30, 20, 0}) * glm::vec3(0, 0, 1);
+  glm::vec3 expected = glm::vec3(1, 1, 5) - forward * 10.0f;
+  EXPECT_LT(glm::distance(CameraPosition(), expected), 1e-4f);
+
+  // With damping the camera covers part of the way when the target moves, and 99 % in the damping time.
+  v->body.xDamping = v->body.yDamping = v->body.zDamping = 1.0f;
+  target->transform().SetPosition({1, 0, 15});
+  Frames(1, 0.1f);
+  float moved = glm::distance(CameraPosition(), expected);
+  EXPECT_GT(moved, 0.5f);
+  EXPECT_LT(moved, 9.0f);
+  Frames(9, 0.1f);
+  EXPECT_LT(glm::distance(CameraPosition(), expected + glm::vec3(0, 0, 10)), 0.11f);
+}
+
+TEST_F(BrainTest, ComposerKeepsTheLookAtTargetAtItsScreenPosition) {
+  GameObject* target = GameObject::Create("target");
+  target->transform().SetPosition({4, 1, 20});
+  GameObject* o = GameObject::Create("vcam");
+  o->transform().SetPosition({0, 5, 0});
+  auto* v = o->AddComponent<VirtualCamera>();
+  v->bodyMode = BodyMode::None;
+  v->SetLookAt(&target->transform());
+  v->composer.screenX = 0.3f;
+  v->composer.screenY = 0.6f;
+  v->composer.horizontalDamping = v->composer.verticalDamping = 0;
+  camera->SetAspect(16.0f / 9.0f);
+  Frames(1);
+  glm::vec3 viewport = camera->WorldToViewportPoint(target->transform().position());
+  EXPECT_NEAR(viewport.x, 0.3f, 2e-3f);
+  EXPECT_NEAR(viewport.y, 0.6f, 2e-3f);
+  EXPECT_GT(viewport.z, 0.0f);
+  // Level horizon: no roll.
+  EXPECT_NEAR(camera->transform().right().y, 0.0f, 1e-4f);
+}
+
+TEST_F(BrainTest, TimelineCameraClipsCutOverPriorities) {
+  VirtualCamera* play = Fixed("play", 50, {0, 0, 0});
+  VirtualCamera* replay1 = Fixed("replay1", 1, {1, 0, 0});
+  VirtualCamera* replay2 = Fixed("replay2", 1, {2, 0, 0});
+  auto asset = std::make_shared<TimelineAsset>();
+  asset->tracks.push_back({"Markers", TrackKind::Markers, {}});
+  TimelineTrack cameras{"Cameras", TrackKind::Camera, {}};
+  TimelineClip c1, c2;
+  c1.start = 0;
+  c1.duration = 0.5;
+  c1.camera = replay1;
+  c2.start = 0.5;
+  c2.duration = 0.5;
+  c2.camera = replay2;
+  cameras.clips = {c1, c2};
+  asset->tracks.push_back(cameras);
+
+  GameObject* director = GameObject::Create("director");
+  director->SetActive(false);
+  auto* player = director->AddComponent<TimelinePlayer>();
+  player->playableAsset = asset;
+  player->wrapMode = WrapMode::None;
+  player->SetGenericBinding(asset->outputs()[1], brain);
+  Frames(1, 0.1f);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), play);
+
+  director->SetActive(true);  // plays on awake
+  Frames(1, 0.1f);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), replay1);
+  Frames(5, 0.1f);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), replay2);
+  Frames(5, 0.1f);  // past the end: stopped, priorities again
+  EXPECT_FALSE(player->playing());
+  EXPECT_EQ(brain->ActiveVirtualCamera(), play);
+}
+
+}  // namespace
