@@ -136,3 +136,26 @@ TEST_F(FilterTest, BodiesOfOneIgnoreGroupPassThroughEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilterTest, LayerMatrixFiltersEachColliderOfACompoundBody) {
+  Ground(0, kGroundLayer);
+  GameObject* bar = GameObject::Create("Bar");
+  bar->transform().SetPosition({0, 1, 0});
+  bar->AddComponent<Rigidbody>();
+  GameObject* ends[2];
+  for (int i = 0; i < 2; ++i) {
+    ends[i] = GameObject::Create(i == 0 ? "Left" : "Right", &bar->transform());
+    ends[i]->layer = i == 0 ? 3 : 4;
+    ends[i]->transform().SetLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
+    ends[i]->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+  }
+  Physics::IgnoreLayerCollision(4, kGroundLayer, true);
+  Steps(150);
+  // The left end rests on the ground; the right one passed through it and hangs below.
+  EXPECT_NEAR(ends[0]->transform().position().y, 0.25f, 0.05f);
+  EXPECT_LT(ends[1]->transform().position().y, -0.5f);
+}
+
+}  // namespace
