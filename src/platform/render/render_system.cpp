@@ -113,10 +113,40 @@ struct RenderSystem::Builder {
     float depth;
     BatchKey key;
     uint32_t first, count;
+    glm::vec4 rect;  // where it may cover the screen: min x, min y, max x, max y in clip units
   };
   std::vector<Item> transparent;
   std::vector<InstanceData> transparentInstances;
+  struct Run {
+    BatchKey key;
+    glm::vec4 rect;
+    std::vector<uint32_t> items;
+  };
+  std::vector<Run> runs;
 };
+
+namespace {
+
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+  return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+glm::vec4 Union(const glm::vec4& a, const glm::vec4& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+// The screen rectangle a sphere may cover; all of the screen when it reaches the camera's plane.
+glm::vec4 ScreenRect(const glm::mat4& viewProjection, const glm::mat4& projection, glm::vec3 centre,
+                     float radius) {
+  glm::vec4 clip = viewProjection * glm::vec4(centre, 1.0f);
+  if (clip.w <= radius) return {-1e9f, -1e9f, 1e9f, 1e9f};
+  glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  // Slightly more than the projected radius, which is exact only at the centre of the view.
+  glm::vec2 r(radius * projection[0][0] / (clip.w - radius), radius * projection[1][1] / (clip.w - radius));
+  return {ndc.x - r.x, ndc.y - r.y, ndc.x + r.x, ndc.y + r.y};
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem() : _builder(std::make_unique<Builder>()) {}
 RenderSystem::~RenderSystem() = default;
@@ -214,8 +244,9 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
     }
     ++plan.visibleRenderers;
     if (transparent) {
-      b.transparent.push_back(
-          {glm::dot(centre - camPos, camFwd), key, uint32_t(b.transparentInstances.size()), 1});
+      b.transparent.push_back({glm::dot(centre - camPos, camFwd), key,
+                               uint32_t(b.transparentInstances.size()), 1,
+                               ScreenRect(plan.viewProjection, plan.projection, centre, radius)});
       b.transparentInstances.push_back(instance);
     } else {
       b.opaque.For(key).push_back(instance);
@@ -238,8 +269,13 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
     std::vector<InstanceData>* out = seeThrough ? &b.transparentInstances : &b.opaque.For(key);
     uint32_t first = uint32_t(out->size());
     const glm::mat4 billboard = glm::mat4_cast(camRot);
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    float largest = 0.0f;
     for (const Particle& p : ps->particles()) {
       float s = ps->DrawSize(p);
+      lo = glm::min(lo, p.position);
+      hi = glm::max(hi, p.position);
+      largest = std::max(largest, s);
       glm::mat4 model;
       if (ps->renderMode == ParticleRenderMode::Billboard) {
         float spin = glm::radians(p.spin * p.age) + p.spinAxis.x * 3.14159f;
@@ -253,26 +289,64 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
       out->push_back({model, m.color() * ps->DrawColor(p)});
     }
     plan.particles += int(ps->particles().size());
-    if (seeThrough)
-      b.transparent.push_back(
-          {glm::dot(ps->transform().position() - camPos, camFwd), key, first, uint32_t(out->size() - first)});
+    if (seeThrough) {
+      glm::vec3 centre = glm::vec3(parent * glm::vec4((lo + hi) * 0.5f, 1.0f));
+      float radius = glm::length(hi - lo) * 0.5f * MaxScale(parent) + largest;
+      b.transparent.push_back({glm::dot(ps->transform().position() - camPos, camFwd), key, first,
+                               uint32_t(out->size() - first),
+                               ScreenRect(plan.viewProjection, plan.projection, centre, radius)});
+    }
   }
 
   b.opaque.Flush(plan.opaque, plan.instances);
   if (plan.shadows) b.shadow.Flush(plan.shadowCasters, plan.instances);
 
-  // Back to front; neighbours that share a key merge into one draw.
+  // Back to front. An item joins an earlier draw of its key when nothing drawn after that draw can
+  // cover the same part of the screen (then the order between them does not show); looking back a
+  // few draws keeps interleaved meshes from costing a draw call each.
   std::stable_sort(b.transparent.begin(), b.transparent.end(),
                    [](const Builder::Item& x, const Builder::Item& y) { return x.depth > y.depth; });
-  for (const auto& item : b.transparent) {
-    if (!plan.transparent.empty() && plan.transparent.back().key == item.key &&
-        plan.transparent.back().first + plan.transparent.back().count == plan.instances.size()) {
-      plan.transparent.back().count += item.count;
-    } else {
-      plan.transparent.push_back({item.key, uint32_t(plan.instances.size()), item.count});
+  b.runs.clear();
+  constexpr int kLookBackRuns = 16, kLookBackItems = 96;
+  for (uint32_t i = 0; i < b.transparent.size(); ++i) {
+    const Builder::Item& item = b.transparent[i];
+    Builder::Run* target = nullptr;
+    int checked = 0;
+    for (int k = int(b.runs.size()) - 1, seen = 0; k >= 0 && seen < kLookBackRuns; --k, ++seen) {
+      Builder::Run& run = b.runs[size_t(k)];
+      if (run.key == item.key) {
+        target = &run;
+        break;
+      }
+      // Every item of a run between must stay clear of this one.
+      bool blocked = Overlap(run.rect, item.rect);
+      if (blocked && int(run.items.size()) + checked <= kLookBackItems) {
+        blocked = false;
+        for (uint32_t j : run.items)
+          if (Overlap(b.transparent[j].rect, item.rect)) {
+            blocked = true;
+            break;
+          }
+      }
+      checked += int(run.items.size());
+      if (blocked || checked > kLookBackItems) break;
     }
-    plan.instances.insert(plan.instances.end(), b.transparentInstances.begin() + item.first,
-                          b.transparentInstances.begin() + item.first + item.count);
+    if (!target) {
+      b.runs.push_back({item.key, item.rect, {}});
+      target = &b.runs.back();
+    }
+    target->rect = Union(target->rect, item.rect);
+    target->items.push_back(i);
+  }
+  for (const Builder::Run& run : b.runs) {
+    DrawBatch batch{run.key, uint32_t(plan.instances.size()), 0};
+    for (uint32_t i : run.items) {
+      const Builder::Item& item = b.transparent[i];
+      plan.instances.insert(plan.instances.end(), b.transparentInstances.begin() + item.first,
+                            b.transparentInstances.begin() + item.first + item.count);
+      batch.count += item.count;
+    }
+    plan.transparent.push_back(batch);
   }
   return plan;
 }
