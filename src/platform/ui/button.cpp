@@ -1,6 +1,12 @@
 #include "platform/ui/button.h"
 
+#include "platform/ui/canvas_group.h"
+
 namespace engine::ui {
+
+bool Button::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());
+}
 
 Color Button::tint() const {
   if (!IsInteractable()) return disabledColor;

@@ -19,7 +19,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerClic
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+  // interactable, active and enabled, and not locked by a canvas group above it.
+  bool IsInteractable() const;
   bool pressed() const { return _pressed; }
   Color tint() const;
 

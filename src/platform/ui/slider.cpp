@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine::ui {
+
+bool Slider::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());
+}
 
 void Slider::SetValue(float v) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

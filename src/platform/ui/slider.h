@@ -25,7 +25,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   float value() const { return _value; }
   void SetValue(float v);  // clamped; raises onValueChanged when it changes
   float normalizedValue() const;
-  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+  bool IsInteractable() const;  // as Button::IsInteractable
 
   // Places fill and handle for the current value (the canvas calls it before each layout).
   void UpdateVisuals();

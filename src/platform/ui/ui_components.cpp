@@ -4,6 +4,7 @@
 #include "platform/core/field_reader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/coin_burst.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -58,6 +59,12 @@ void RegisterUiComponents(Engine& engine) {
     f.Field("renderMode", c.renderMode);
     f.Field("sortingOrder", c.sortingOrder);
     f.Field("worldCamera", c.worldCamera);
+  });
+  r.Register<CanvasGroup>("CanvasGroup", [](FieldReader& f, CanvasGroup& c) {
+    f.Field("alpha", c.alpha);
+    f.Field("interactable", c.interactable);
+    f.Field("blocksRaycasts", c.blocksRaycasts);
+    f.Field("ignoreParentGroups", c.ignoreParentGroups);
   });
   r.Register<CanvasScaler>("CanvasScaler", [](FieldReader& f, CanvasScaler& c) {
     f.Field("uiScaleMode", c.uiScaleMode);

@@ -3,6 +3,7 @@
 // system to the engine (so that it exists before any element needs it). Fields, by type:
 //   RectTransform   anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition ([x, y]), stretch (bool)
 //   Canvas          renderMode (0 overlay, 1 camera), sortingOrder, worldCamera
+//   CanvasGroup     alpha, interactable, blocksRaycasts, ignoreParentGroups
 //   CanvasScaler    uiScaleMode (0 constant, 1 scale with screen), scaleFactor, referenceResolution,
 //                   matchWidthOrHeight
 //   Image           color [r, g, b, a], raycastTarget, sprite (built-in name or PNG asset path),

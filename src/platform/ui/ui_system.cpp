@@ -8,6 +8,7 @@
 #include "platform/core/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -23,14 +24,33 @@ namespace engine::ui {
 
 namespace {
 
+// What the canvas groups above an element say about it.
+// (Whether its controls are interactable is asked by the controls themselves.)
+struct GroupState {
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+};
+
+GroupState Apply(const GameObject& object, GroupState state) {
+  for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    if (g->ignoreParentGroups) state = GroupState{};
+    state.alpha *= g->alpha;
+    state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+  }
+  return state;
+}
+
 // Pre-order walk of a canvas' active elements; children after their parent, in sibling order, so the
 // visiting order is the drawing order. Objects without a RectTransform are walked through.
+// fn(object, groups) returns false to skip the object's children.
 template <class Fn>
-void Walk(GameObject& object, Fn& fn) {
+void Walk(GameObject& object, const GroupState& parent, Fn& fn) {
   if (!object.activeInHierarchy()) return;
-  if (!fn(object)) return;
+  GroupState state = Apply(object, parent);
+  if (!fn(object, state)) return;
   Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), fn);
+  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), state, fn);
 }
 
 bool HiddenByFollower(const GameObject& object) {
@@ -84,8 +104,8 @@ void SendTo(GameObject* object, Fn fn) {
 }
 
 bool BlocksAsNonInteractable(const GameObject& o) {
-  if (const Button* b = o.GetComponent<Button>(); b && b->enabled() && !b->interactable) return true;
-  if (const Slider* s = o.GetComponent<Slider>(); s && s->enabled() && !s->interactable) return true;
+  if (const Button* b = o.GetComponent<Button>(); b && b->enabled() && !b->IsInteractable()) return true;
+  if (const Slider* s = o.GetComponent<Slider>(); s && s->enabled() && !s->IsInteractable()) return true;
   return false;
 }
 
@@ -125,8 +145,8 @@ void UiSystem::Layout() {
 GameObject* UiSystem::Raycast(glm::vec2 p) const {
   GameObject* top = nullptr;
   for (Canvas* canvas : Canvases()) {
-    auto visit = [&](GameObject& o) {
-      if (HiddenByFollower(o)) return false;
+    auto visit = [&](GameObject& o, const GroupState& group) {
+      if (HiddenByFollower(o) || !group.blocksRaycasts) return false;
       const RectTransform* rt = o.GetComponent<RectTransform>();
       if (!rt || !rt->laidOut() || !rt->screenRect().Contains(p)) return true;
       if (BlocksAsNonInteractable(o)) return true;
@@ -137,7 +157,7 @@ GameObject* UiSystem::Raycast(glm::vec2 p) const {
         }
       return true;
     };
-    Walk(canvas->gameObject(), visit);
+    Walk(canvas->gameObject(), GroupState{}, visit);
   }
   return top;
 }
@@ -211,12 +231,13 @@ void UiSystem::OnLatePhase() {
 void UiSystem::BuildGeometry() {
   _batch.Clear();
   for (Canvas* canvas : Canvases()) {
-    auto visit = [&](GameObject& o) {
+    auto visit = [&](GameObject& o, const GroupState& group) {
       if (HiddenByFollower(o)) return false;
       const RectTransform* rt = o.GetComponent<RectTransform>();
       if (!rt || !rt->laidOut()) return true;
       Color tint{1.0f};
       if (const Button* b = o.GetComponent<Button>(); b && b->enabled()) tint = b->tint();
+      tint.a *= group.alpha;
       for (int i = 0; i < o.componentCount(); ++i) {
         Component* c = o.GetComponentAt(i);
         if (!c->enabled()) continue;
@@ -227,7 +248,7 @@ void UiSystem::BuildGeometry() {
       }
       return true;
     };
-    Walk(canvas->gameObject(), visit);
+    Walk(canvas->gameObject(), GroupState{}, visit);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
@@ -147,6 +148,45 @@ TEST_F(PointerTest, SliderFollowsTheDrag) {
   EXPECT_EQ(seen.size(), 3u);
   ui().Layout();
   EXPECT_NEAR(fill->screenRect().width(), 400.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+class CanvasGroupTest : public ui_testing::UiTest {};
+
+TEST_F(CanvasGroupTest, GroupsFadeLockAndLetPressesThrough) {
+  auto* canvas = MakeCanvas();
+  auto* below = MakeRect(canvas, "Below", {0, 0}, {0, 0}, {400, 400}, {0, 0});
+  below->gameObject().AddComponent<engine::ui::Image>();
+  auto* screen = MakeRect(canvas, "Screen", {0, 0}, {0, 0}, {400, 400}, {0, 0});
+  auto* group = screen->gameObject().AddComponent<engine::ui::CanvasGroup>();
+  auto* buttonRect = MakeRect(&screen->gameObject(), "Button", {0, 0}, {0, 0}, {100, 100}, {50, 50});
+  buttonRect->gameObject().AddComponent<engine::ui::Image>();
+  auto* button = buttonRect->gameObject().AddComponent<engine::ui::Button>();
+  int clicks = 0;
+  button->onClick.Subscribe([&] { ++clicks; });
+  ui().Layout();
+
+  group->alpha = 0.5f;
+  const auto& batch = ui().BuildBatch();
+  ASSERT_EQ(batch.vertices().size(), 8u);
+  EXPECT_FLOAT_EQ(batch.vertices()[0].color.a, 1.0f) << "outside the group";
+  EXPECT_FLOAT_EQ(batch.vertices()[4].color.a, 0.5f) << "inside the group";
+
+  group->interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
+  EXPECT_EQ(ui().Raycast({60, 60}), &below->gameObject());
+  Tap({60, 60});
+  EXPECT_EQ(clicks, 0);
+
+  group->interactable = true;
+  group->blocksRaycasts = false;
+  EXPECT_EQ(ui().Raycast({60, 60}), &below->gameObject()) << "presses fall through the group";
+  group->blocksRaycasts = true;
+  Tap({60, 60});
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
