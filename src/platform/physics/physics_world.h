@@ -3,6 +3,12 @@
 // when the first body or collider is enabled (or through Get()) and makes one Bullet step of the
 // fixed time per engine physics step, then delivers trigger and contact callbacks.
 //
+// A trigger pair reports OnTriggerEnter in the step it begins to overlap, OnTriggerStay in each
+// later step, and OnTriggerExit in the step it ends (or at once when one of its colliders leaves
+// the world: see collider.h). A solid pair reports OnContactBegin once when it starts touching.
+// Triggers see bodies and other triggers; static colliders never see each other, and kinematic
+// bodies collide only with dynamic ones (triggers see them all).
+//
 // Per step: structural changes (new bodies, shapes, layers, filter switches) are applied, moved
 // objects push their poses, the world steps, awake dynamic bodies write their poses back, and the
 // callbacks run: trigger events first, then contact begins, each in the order of the pair's

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "physics_fixture.h"
+#include "platform/physics/mesh_collider.h"
 
 using engine::ForceMode;
 using engine::GameObject;
@@ -174,6 +177,71 @@ TEST_F(RigidbodyTest, MovePositionSweepsAKinematicBodyAndTheObjectFollowsAfterTh
   Steps(1);
   EXPECT_FLOAT_EQ(o->transform().position().x, 1.0f);
   EXPECT_NEAR(rb.velocity().x, 1.0f / 0.02f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+class DetectionModeTest : public PhysicsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DetectionModeTest, OnlyContinuousDetectionStopsAFastShotAtAThinWall) {
+  const bool continuous = GetParam();
+  StaticBox({0, 1, 5}, {4, 4, 0.1f}, 0, false, "Wall");
+  GameObject* ball = Ball({0, 1, 0}, 0.11f);
+  Rigidbody& rb = Body(ball);
+  rb.SetUseGravity(false);
+  rb.SetCollisionDetectionMode(continuous ? engine::CollisionDetectionMode::Continuous
+                                          : engine::CollisionDetectionMode::Discrete);
+  rb.SetVelocity({0, 0, 60});  // 1.2 m per step
+  Steps(20);
+  if (continuous)
+    EXPECT_LT(ball->transform().position().z, 5.0f);
+  else
+    EXPECT_GT(ball->transform().position().z, 5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DetectionModeTest, testing::Values(false, true));
+
+TEST_F(RigidbodyTest, TriangleMeshGroundCarriesABallAndAnswersRays) {
+  GameObject* floor = GameObject::Create("Floor");
+  auto* mesh = floor->AddComponent<engine::MeshCollider>();
+  mesh->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+  floor->transform().SetRotation(engine::Transform::Euler({0, 30, 0}));
+  GameObject* ball = Ball({1, 2, 1});
+  Steps(120);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+  auto hit = engine::Physics::Raycast({-2, 3, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, mesh);
+  EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(std::fabs(hit->normal.y), 1.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, GravityIsSettableAndBodiesCanOptOut) {
+  EXPECT_EQ(engine::Physics::gravity(), glm::vec3(0, -9.81f, 0));
+  GameObject* a = Ball({0, 0, 0});
+  GameObject* b = Ball({5, 0, 0});
+  Body(b).SetUseGravity(false);
+  engine::Physics::SetGravity({0, 0, 5});
+  Steps(50);  // 1 s
+  EXPECT_NEAR(Body(a).velocity().z, 5.0f, 0.05f);
+  EXPECT_NEAR(Body(a).velocity().y, 0.0f, 1e-5f);
+  EXPECT_EQ(Body(b).velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(RigidbodyTest, ColliderBoundsFollowTheBodyAndItsCentre) {
+  GameObject* o = GameObject::Create("Crate");
+  o->transform().SetPosition({1, 2, 3});
+  o->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* box = o->AddComponent<engine::BoxCollider>();
+  box->SetSize({2, 4, 6});
+  box->SetCenter({0, 1, 0});
+  engine::Bounds bounds = box->bounds();
+  EXPECT_NEAR(glm::distance(bounds.center, glm::vec3(1, 3, 3)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(bounds.extents, glm::vec3(1, 2, 3)), 0.0f, 1e-3f);
+  o->transform().SetPosition({11, 2, 3});
+  EXPECT_NEAR(box->bounds().center.x, 11.0f, 1e-4f);
 }
 
 }  // namespace
