@@ -4,6 +4,8 @@
 // the text ("\n" separates lines) stays on one line even when it overflows the rectangle.
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "platform/ui/graphic.h"
 
 namespace engine::ui {
@@ -17,6 +19,10 @@ class Label : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = false;
   bool bold = false;
+  // A drop shadow behind the text (readable over the pitch): offset in canvas units, y down.
+  bool shadow = false;
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.6f};
+  glm::vec2 shadowOffset{2.0f, 2.0f};
 };
 
 }  // namespace engine::ui

@@ -97,6 +97,9 @@ void RegisterUiComponents(Engine& engine) {
     f.Field("alignment", c.alignment);
     f.Field("wrap", c.wrap);
     f.Field("bold", c.bold);
+    f.Field("shadow", c.shadow);
+    f.Field("shadowColor", c.shadowColor);
+    f.Field("shadowOffset", c.shadowOffset);
   });
   r.Register<Button>("Button", [](FieldReader& f, Button& c) {
     f.Field("interactable", c.interactable);

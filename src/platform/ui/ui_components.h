@@ -10,7 +10,7 @@
 //                   imageType (0 simple, 1 sliced, 2 filled), fillMethod (0 horizontal, 1 vertical,
 //                   2 radial), fillOrigin, fillClockwise, fillAmount, preserveAspect
 //   Label           text, fontSize, color, alignment (0..8: upper-left .. lower-right), wrap, bold,
-//                   raycastTarget
+//                   shadow, shadowColor, shadowOffset, raycastTarget
 //   Button          interactable, pressedColor, disabledColor, onClick and onPointerDown (see ui_actions.h)
 //   Slider          value, minValue, maxValue, interactable, direction (0..3), fillRect, handleRect (refs)
 //   GridLayoutGroup cellSize, spacing, padding [l, t, r, b], constraintCount

@@ -237,19 +237,28 @@ void AppendLabel(UiBatch& batch, const Label& label, const RectTransform& rt, Co
   const float blockHeight = lineHeight * float(lines.size());
   float top = row == 0 ? r.min.y : row == 1 ? r.center().y - blockHeight * 0.5f : r.max.y - blockHeight;
   batch.Use(UiTexture::Glyphs);
-  for (size_t li = 0; li < lines.size(); ++li) {
-    const Line& line = lines[li];
-    float x = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
-    float baseline = top + float(li) * lineHeight + ascent;
-    for (size_t i = line.begin; i < line.end; ++i) {
-      uint32_t cp = cps[i];
-      if (!face.HasGlyph(cp) && cp != ' ') cp = face.HasGlyph(0xFFFD) ? 0xFFFD : '?';
-      const Glyph& g = cache.Get(face, cp, rasterPx);
-      if (g.size.x > 0.0f && g.size.y > 0.0f) {
-        glm::vec2 p0{std::round(x + g.offset.x * k.x), std::round(baseline + g.offset.y * k.y)};
-        batch.AddQuad(p0, p0 + g.size * k, g.uvMin, g.uvMax, color);
+  // The drop shadow is the same text drawn first, offset and in the shadow colour.
+  const glm::vec2 shadowShift = label.shadowOffset * rt.unitScale();
+  const int passes = label.shadow ? 2 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    const bool shadowPass = passes == 2 && pass == 0;
+    const Color passColor = shadowPass ? label.shadowColor * Color(1.0f, 1.0f, 1.0f, color.a) : color;
+    const glm::vec2 shift = shadowPass ? shadowShift : glm::vec2(0.0f);
+    for (size_t li = 0; li < lines.size(); ++li) {
+      const Line& line = lines[li];
+      float x = column == 0 ? r.min.x : column == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
+      float baseline = top + float(li) * lineHeight + ascent;
+      for (size_t i = line.begin; i < line.end; ++i) {
+        uint32_t cp = cps[i];
+        if (!face.HasGlyph(cp) && cp != ' ') cp = face.HasGlyph(0xFFFD) ? 0xFFFD : '?';
+        const Glyph& g = cache.Get(face, cp, rasterPx);
+        if (g.size.x > 0.0f && g.size.y > 0.0f) {
+          glm::vec2 p0{std::round(x + g.offset.x * k.x), std::round(baseline + g.offset.y * k.y)};
+          p0 += shift;
+          batch.AddQuad(p0, p0 + g.size * k, g.uvMin, g.uvMax, passColor);
+        }
+        x += advanceOf(i);
       }
-      x += advanceOf(i);
     }
   }
 }

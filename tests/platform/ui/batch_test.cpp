@@ -135,7 +135,7 @@ TEST_F(BatchTest, GlyphCacheEmptiesItselfInsteadOfGrowing) {
   EXPECT_LE(g.uvMax.y, 1.0f);
 }
 
-TEST_F(BatchTest, LabelAlignmentPlacesTheLineInsideItsRectangle) {
+TEST_F(BatchTest, LabelAlignmentShadowAndWrapping) {
   auto* canvas = MakeCanvas();
   auto* rt = MakeRect(canvas, "Label", {0, 0}, {0, 0}, {400, 100}, {100, 100});
   auto* label = rt->gameObject().AddComponent<engine::ui::Label>();
@@ -152,6 +152,13 @@ TEST_F(BatchTest, LabelAlignmentPlacesTheLineInsideItsRectangle) {
   EXPECT_GT(lowerRight.max.x, 490.0f);
   EXPECT_LE(lowerRight.max.y, 200.0f);
   EXPECT_NEAR(lowerRight.max.x - lowerRight.min.x, upperLeft.max.x - upperLeft.min.x, 1.0f);
+
+  label->shadow = true;
+  const auto& shadowed = ui().BuildBatch();
+  ASSERT_EQ(shadowed.vertices().size(), 2u * 4u * 4u) << "each glyph twice";
+  EXPECT_EQ(shadowed.vertices()[0].color, label->shadowColor);
+  EXPECT_EQ(shadowed.vertices()[0].position + glm::vec2(-2, -2), shadowed.vertices()[16].position);
+  label->shadow = false;
 
   label->wrap = true;
   label->text = "one two three four five six seven eight nine ten";
