@@ -160,7 +160,7 @@ void AudioSystem::Mix(float* out, int frames) {
       v.loop = false;
       continue;
     }
-    const float gain = v.gain * masterVolume;
+    const float gain = v.gain * _masterVolume;
     int written = 0;
     while (written < frames && (v.position < clipFrames)) {
       int n = std::min(frames - written, clipFrames - v.position);
@@ -177,6 +177,16 @@ void AudioSystem::Mix(float* out, int frames) {
   std::erase_if(_voices, [](const Voice& v) { return v.position >= v.clip->frames() && !v.loop; });
   if (out)
     for (int i = 0; i < frames * AudioClip::kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  std::lock_guard lock(_mutex);
+  _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioSystem::masterVolume() const {
+  std::lock_guard lock(_mutex);
+  return _masterVolume;
 }
 
 void AudioSystem::SyncVoices() {

@@ -66,7 +66,9 @@ class AudioSystem : public EngineSystem {
 
   void SetDevice(Device device);
   bool deviceOpen() const { return _deviceId != 0; }
-  float masterVolume = 1.0f;
+  // Scales everything that plays (0..1).
+  void SetMasterVolume(float volume);
+  float masterVolume() const;
 
   const std::deque<PlayRecord>& played() const { return _played; }
   void ClearRecord() { _played.clear(); }
@@ -101,6 +103,7 @@ class AudioSystem : public EngineSystem {
   uint64_t _nextId = 1;
   std::deque<PlayRecord> _played;
   double _nullRemainder = 0.0;
+  float _masterVolume = 1.0f;  // guarded by _mutex
 };
 
 }  // namespace engine
