@@ -83,7 +83,7 @@ void SdlInput::Handle(const void* raw, float sx, float sy, int dw, int dh) {
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        _input.Reset();
+        _input.ReleaseAll();
         _fingerActive = false;
       }
       break;

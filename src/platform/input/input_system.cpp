@@ -19,10 +19,11 @@ void InputSystem::SetScript(InputScript script) {
   _scriptReleased.assign(_script.events().size(), false);
 }
 
-void InputSystem::Reset() {
+void InputSystem::ReleaseAll() {
   _queue.clear();
-  _pointer.held = _pointer.pressed = _pointer.released = false;
-  for (auto& k : _keys) k = {};
+  if (_pointer.held) Push(InputEvent::Up(_pointer.position));
+  for (size_t k = 1; k < _keys.size(); ++k)
+    if (_keys[k].held) Push(InputEvent::KeyRelease(KeyCode(k)));
 }
 
 glm::vec2 InputSystem::Resolve(const ScriptedInputEvent& e) {

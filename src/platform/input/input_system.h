@@ -24,8 +24,9 @@ class InputSystem : public EngineSystem {
   // Queues an event for the next input phase (window backend, tests).
   void Push(const InputEvent& event) { _queue.push_back(event); }
   void SetScript(InputScript script);
-  // Drops queued events and releases everything (the window lost focus).
-  void Reset();
+  // Drops queued events and releases, in the next input phase, whatever is held (the window lost
+  // focus: its releases will not arrive), so the game sees the releases it waits for.
+  void ReleaseAll();
 
   struct PointerState {
     glm::vec2 position{0.0f};

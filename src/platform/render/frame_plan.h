@@ -26,6 +26,7 @@ enum BatchFlags : uint8_t {
   kBatchUnlit = 1,
   kBatchDoubleSided = 2,
   kBatchTransparent = 4,
+  kBatchNoShadows = 8,  // receives no shadows
 };
 
 struct BatchKey {

@@ -331,7 +331,9 @@ class GlRenderer final : public GpuRenderer {
     glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
     glUniformMatrix4fv(loc("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
     glUniform1f(loc("uNormalOffset"), plan.shadowNormalOffset);
-    glUniform1i(loc("uShadows"), plan.shadows ? 1 : 0);
+    _shadowsOn = plan.shadows;
+    _locShadows = loc("uShadows");
+    glUniform1i(_locShadows, _shadowsOn ? 1 : 0);
     glUniform1f(loc("uShadowStrength"), plan.shadowStrength);
     glUniform3fv(loc("uLightDirection"), 1, glm::value_ptr(plan.lightDirection));
     glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(plan.lightColor));
@@ -377,6 +379,7 @@ class GlRenderer final : public GpuRenderer {
       glCullFace(GL_BACK);
     }
     glUniform1i(_locUnlit, (b.key.flags & kBatchUnlit) ? 1 : 0);
+    glUniform1i(_locShadows, _shadowsOn && !(b.key.flags & kBatchNoShadows) ? 1 : 0);
     if (b.key.texture) {
       glBindTexture(GL_TEXTURE_2D, TextureFor(*b.key.texture));
       glUniform1i(_locHasTexture, 1);
@@ -560,7 +563,8 @@ class GlRenderer final : public GpuRenderer {
 
   GLuint _lit = 0, _shadow = 0, _sky = 0;
   GLuint _instances = 0, _emptyVao = 0;
-  GLint _locHasTexture = -1, _locUnlit = -1;
+  GLint _locHasTexture = -1, _locUnlit = -1, _locShadows = -1;
+  bool _shadowsOn = false;
   GLint _maxSamples = 0;
   GLuint _shadowFbo = 0, _shadowMap = 0;
   int _shadowSize = -1;

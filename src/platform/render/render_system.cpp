@@ -234,7 +234,7 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
     const bool transparent = m.IsTransparent();
     BatchKey key{mesh, m.mainTexture.get(),
                  uint8_t((m.unlit ? kBatchUnlit : 0) | (m.doubleSided ? kBatchDoubleSided : 0) |
-                         (transparent ? kBatchTransparent : 0))};
+                         (transparent ? kBatchTransparent : 0) | (r->receiveShadows ? 0 : kBatchNoShadows))};
     InstanceData instance{model, m.color()};
     if (shadowPlanes && r->castShadows && !transparent && shadowPlanes->Sphere(centre, radius))
       b.shadow.For(BatchKey{mesh, nullptr, 0}).push_back(instance);

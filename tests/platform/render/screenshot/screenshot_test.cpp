@@ -3,7 +3,8 @@
 // headless with the same frame time and screen size, so the camera pose (and with it every
 // projected pixel) is the one the executable rendered.
 //
-// Needs a display (scripts/test.sh provides Xvfb when there is none); without one it is skipped.
+// Needs a GL window: on the display when there is one (scripts/test.sh provides Xvfb), else through
+// SDL's offscreen driver (EGL). When neither gives a GL context the test is skipped, saying why.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -67,13 +68,12 @@ std::string Describe(Rgb c) {
 
 TEST(ScreenshotTest, DemoSceneShowsSkyGroundAndPrimitivesWhereTheCameraPutsThem) {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display)
-    GTEST_SKIP() << "no display: set DISPLAY or run the tests through scripts/test.sh, which starts Xvfb";
-
+  const bool haveDisplay = display && *display;
   auto folder = testing_support::MakeTempFolder("soccer-screenshot");
   const std::string png = (folder / "demo.png").string();
   // Every part of the command is ours: the built executable, a fresh temporary folder.
-  const std::string command = std::string("'") + SOCCER_EXECUTABLE + "' --scene Scenes/Demo.scene --frames " +
+  const std::string command = std::string(haveDisplay ? "" : "SDL_VIDEODRIVER=offscreen ") + "'" +
+                              SOCCER_EXECUTABLE + "' --scene Scenes/Demo.scene --frames " +
                               std::to_string(kFrames) + " --width " + std::to_string(kWidth) + " --height " +
                               std::to_string(kHeight) + " --screenshot '" + png + "' --data-dir '" +
                               (folder / "data").string() + "' > '" + (folder / "out.txt").string() + "' 2>&1";
@@ -81,7 +81,9 @@ TEST(ScreenshotTest, DemoSceneShowsSkyGroundAndPrimitivesWhereTheCameraPutsThem)
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (code == 3) {
     std::filesystem::remove_all(folder);
-    GTEST_SKIP() << "the executable could not open a GL window on display " << display;
+    if (haveDisplay) GTEST_SKIP() << "the executable could not open a GL window on display " << display;
+    GTEST_SKIP() << "no display and no offscreen GL: set DISPLAY or run the tests through scripts/test.sh, "
+                    "which starts Xvfb";
   }
   ASSERT_EQ(code, 0) << "soccer failed; see " << (folder / "out.txt").string();
 
