@@ -13,14 +13,17 @@ namespace engine {
 void Transform::SetLocalPosition(glm::vec3 p) {
   _localPosition = p;
   ++_changes;
+  ++_globalChanges;
 }
 void Transform::SetLocalRotation(glm::quat r) {
   _localRotation = glm::normalize(r);
   ++_changes;
+  ++_globalChanges;
 }
 void Transform::SetLocalScale(glm::vec3 s) {
   _localScale = s;
   ++_changes;
+  ++_globalChanges;
 }
 
 glm::quat Transform::Euler(glm::vec3 d) {
@@ -232,6 +235,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
   }
   ++_changes;
+  ++_globalChanges;
   _owner->RefreshActive();
 }
 

@@ -71,6 +71,8 @@ class Transform {
 
   // Counts changes of this transform's local values (physics compares it to follow moved objects).
   uint32_t changeCount() const { return _changes; }
+  // Counts changes of every transform (physics skips its pose sync before a query when nothing moved).
+  static uint64_t globalChangeCount() { return _globalChanges; }
 
   static glm::quat Euler(glm::vec3 degrees);
   static glm::vec3 ToEuler(glm::quat q);
@@ -82,6 +84,7 @@ class Transform {
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1.0f};
   uint32_t _changes = 0;
+  static inline uint64_t _globalChanges = 0;
 };
 
 }  // namespace engine

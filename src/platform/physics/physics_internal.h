@@ -157,6 +157,7 @@ struct PhysicsWorldImpl {
   bool aabbsDirty = true;
   bool queriesHitTriggers = true;
   float stepDt = 0.02f;
+  uint64_t syncedChanges = ~0ull;  // Transform::globalChangeCount() at the last pose pass
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
   std::vector<PairKey> entries, triggerPairs, contactPairs, scratchPairs;
@@ -183,8 +184,9 @@ struct PhysicsWorldImpl {
   void UpdateRecordMasks(ObjectRecord& r);
   void MarkRefresh(ObjectRecord& r);
 
-  // Step pieces.
-  void Flush();
+  // Step pieces. Flush applies pending changes and pushes moved objects' poses; before a query it
+  // skips the pose pass when no transform anywhere changed since the last one.
+  void Flush(bool beforeStep = false);
   void SyncPoses();
   void Step(float dt);
   void WriteBack();

@@ -733,7 +733,8 @@ void PhysicsWorldImpl::RebuildBody(BodyState& b) {
 // ---------------------------------------------------------------------------------------------
 // Stepping
 
-void PhysicsWorldImpl::Flush() {
+void PhysicsWorldImpl::Flush(bool beforeStep) {
+  const bool rebuilt = structureDirty;
   if (structureDirty) {
     structureDirty = false;
     for (auto& s : colliders) {
@@ -756,7 +757,10 @@ void PhysicsWorldImpl::Flush() {
     UpdateRecordMasks(s->record());
     MarkRefresh(s->record());
   }
-  SyncPoses();
+  if (beforeStep || rebuilt || Transform::globalChangeCount() != syncedChanges) {
+    SyncPoses();
+    syncedChanges = Transform::globalChangeCount();
+  }
   if (structureDirty) {  // a scale changed while syncing
     structureDirty = false;
     for (auto& s : colliders)
@@ -1060,7 +1064,7 @@ void PhysicsWorldImpl::Step(float dt) {
     stepDt = dt;
     for (auto& b : bodies) ApplyBodySettings(*b);
   }
-  Flush();
+  Flush(true);
   world.stepSimulation(dt, 0, dt);
   WriteBack();
   aabbsDirty = true;
