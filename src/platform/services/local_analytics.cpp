@@ -50,12 +50,12 @@ void LocalAnalytics::Append(const std::string& line) {
 }
 
 void LocalAnalytics::Initialize() {
-  nlohmann::json j{{"time", FormatTime(_clock())}, {"kind", "initialize"}};
+  nlohmann::ordered_json j{{"time", FormatTime(_clock())}, {"kind", "initialize"}};
   Append(j.dump());
 }
 
 void LocalAnalytics::Level(const char* kind, int level) {
-  nlohmann::json j{{"time", FormatTime(_clock())}, {"kind", kind}, {"value", level}};
+  nlohmann::ordered_json j{{"time", FormatTime(_clock())}, {"kind", kind}, {"value", level}};
   Append(j.dump());
 }
 
@@ -73,9 +73,9 @@ void LocalAnalytics::LevelReset(int level) {
 }
 
 void LocalAnalytics::CustomEvent(const std::string& name, const std::string& value) {
-  nlohmann::json j{{"time", FormatTime(_clock())}, {"kind", "custom"}, {"name", name}, {"value", value}};
+  nlohmann::ordered_json j{{"time", FormatTime(_clock())}, {"kind", "custom"}, {"name", name}, {"value", value}};
   // Invalid UTF-8 from a caller is replaced rather than failing the whole line.
-  Append(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  Append(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace engine
