@@ -170,7 +170,9 @@ struct PhysicsWorldImpl {
 
   // Registration, called by the components.
   void AddBody(Rigidbody& rb);
-  void RemoveBody(Rigidbody& rb);
+  // rehome: its colliders join the next body up (not from destructors, where the hierarchy is
+  // half gone: they become static then).
+  void RemoveBody(Rigidbody& rb, bool rehome = true);
   void AddCollider(Collider& c);
   // notify: trigger pairs of the collider end with OnTriggerExit on both sides (not from destructors).
   void RemoveCollider(Collider& c, bool notify = true);

@@ -596,7 +596,7 @@ void PhysicsWorldImpl::RemoveJointsOf(BodyState& b) {
   }
 }
 
-void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
+void PhysicsWorldImpl::RemoveBody(Rigidbody& rb, bool rehome) {
   BodyState* b = rb._state;
   if (!b) return;
   RemoveJointsOf(*b);
@@ -608,7 +608,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
   std::vector<ColliderState*> moving = b->solids;
   moving.insert(moving.end(), b->triggers.begin(), b->triggers.end());
   for (ColliderState* s : moving) Detach(*s);
-  for (ColliderState* s : moving) Attach(*s, FindBodyFor(*s->collider));
+  for (ColliderState* s : moving) Attach(*s, rehome ? FindBodyFor(*s->collider) : nullptr);
   for (size_t i = 0; i < bodies.size(); ++i) {
     if (bodies[i].get() == b) {
       bodies.erase(bodies.begin() + long(i));

@@ -137,8 +137,17 @@ void RagdollPuppet::Follow() {
   }
 }
 
+bool RagdollPuppet::MusclesAlive() {
+  if (!_built) return false;
+  if (_root) return true;
+  // The muscle root went with another scene (or was destroyed): the muscles are gone with it.
+  _muscles.clear();
+  _built = false;
+  return false;
+}
+
 void RagdollPuppet::OnPhysicsStep() {
-  if (_built && _state == State::Alive) Follow();
+  if (_state == State::Alive && MusclesAlive()) Follow();
 }
 
 void RagdollPuppet::MakeJoints() {
@@ -166,7 +175,7 @@ void RagdollPuppet::RemoveJoints() {
 void RagdollPuppet::SetState(State state) {
   if (state == _state) return;
   _state = state;
-  if (!_built) return;  // applied when the puppet is built
+  if (!MusclesAlive()) return;  // applied when the puppet is built
   if (state == State::Dead) {
     const float dt = std::max(Time::fixedDeltaTime(), 1e-4f);
     for (Muscle& m : _muscles) {
@@ -185,7 +194,7 @@ void RagdollPuppet::SetState(State state) {
 }
 
 void RagdollPuppet::OnLateUpdate() {
-  if (!_built || _state != State::Dead) return;
+  if (_state != State::Dead || !MusclesAlive()) return;
   // After the animation wrote the bones: parents first, so children land where their muscles are.
   std::vector<int> order(_muscles.size());
   std::iota(order.begin(), order.end(), 0);

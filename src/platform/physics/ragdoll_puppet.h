@@ -56,6 +56,7 @@ class RagdollPuppet : public Component {
   void OnLateUpdate() override;
 
  private:
+  bool MusclesAlive();  // false (and forgets them) once the muscle root was destroyed elsewhere
   void Build();
   void Follow();
   void MakeJoints();

@@ -14,7 +14,7 @@ PhysicsWorld* LiveWorld(PhysicsWorld* world) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-  if (PhysicsWorld* w = _state ? LiveWorld(_world) : nullptr) w->impl().RemoveBody(*this);
+  if (PhysicsWorld* w = _state ? LiveWorld(_world) : nullptr) w->impl().RemoveBody(*this, false);
 }
 
 void Rigidbody::OnEnable() {

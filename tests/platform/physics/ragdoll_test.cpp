@@ -129,6 +129,16 @@ TEST_F(RagdollTest, BackToAliveTheAnimationHasTheBodyAgain) {
   EXPECT_NEAR(glm::distance(puppet->GetMuscle(0).rigidbody->position(), glm::vec3(0, 1, 0)), 0.0f, 1e-4f);
 }
 
+TEST_F(RagdollTest, MusclesDestroyedElsewhereAreForgottenSafely) {
+  Steps(2);
+  GameObject::Destroy(puppet->muscleRoot());
+  Steps(2);
+  puppet->SetState(RagdollPuppet::State::Dead);
+  Steps(2);
+  EXPECT_EQ(puppet->muscleCount(), 0);
+  EXPECT_FALSE(puppet->built());
+}
+
 TEST_F(RagdollTest, BadMuscleListIsReportedAndBuildsNothing) {
   GameObject* other = GameObject::Create("Other");
   auto* broken = other->AddComponent<RagdollPuppet>();
