@@ -80,8 +80,12 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   Transform* followTarget = follow();
   if (bodyMode == BodyMode::FramingBody && followTarget) {
     glm::vec3 target = followTarget->position() + body.trackedObjectOffset;
-    glm::vec3 local =
-        ScreenDirection(body.screenX, body.screenY, lens.fieldOfView, aspect) * body.cameraDistance;
+    // Under a composer the body frames the target where the composer will put it; two different
+    // screen points would turn the camera a little further every frame.
+    const bool composed = aimMode == AimMode::Composer && lookAt();
+    glm::vec2 screen =
+        composed ? glm::vec2(composer.screenX, composer.screenY) : glm::vec2(body.screenX, body.screenY);
+    glm::vec3 local = ScreenDirection(screen.x, screen.y, lens.fieldOfView, aspect) * body.cameraDistance;
     glm::vec3 desired = target - rotation * local;
     if (snap) {
       position = desired;

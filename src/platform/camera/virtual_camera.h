@@ -6,7 +6,8 @@
 //   body (position):  None          the virtual camera's own object position
 //                     FramingBody   follow target + trackedObjectOffset (world axes), seen at
 //                                   (screenX, screenY) from cameraDistance along the camera's
-//                                   forward axis, damped per camera-local axis
+//                                   forward axis, damped per camera-local axis; under a composer
+//                                   it frames at the composer's screen point instead
 //   aim (rotation):   None          the virtual camera's own object rotation
 //                     Composer      turns the camera so the look-at target + trackedObjectOffset sits
 //                                   at (screenX, screenY), damped horizontally and vertically

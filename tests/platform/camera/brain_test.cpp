@@ -144,6 +144,21 @@ TEST_F(BrainTest, ComposerKeepsTheLookAtTargetAtItsScreenPosition) {
   EXPECT_GT(viewport.z, 0.0f);
   // Level horizon: no roll.
   EXPECT_NEAR(camera->transform().right().y, 0.0f, 1e-4f);
+
+  // With a framing body following the same target the view holds still: the camera does not keep
+  // turning frame after frame, and the target stays at the composer's point.
+  v->bodyMode = BodyMode::FramingBody;
+  v->SetFollow(&target->transform());
+  v->body.screenY = 0.5f;  // differs from the composer's; the composer's point wins
+  v->body.xDamping = v->body.yDamping = v->body.zDamping = 0;
+  Frames(1);
+  glm::quat settled = camera->transform().rotation();
+  Frames(60);
+  EXPECT_GT(std::abs(glm::dot(settled, camera->transform().rotation())), 0.99999f);
+  viewport = camera->WorldToViewportPoint(target->transform().position());
+  EXPECT_NEAR(viewport.x, 0.3f, 2e-3f);
+  EXPECT_NEAR(viewport.y, 0.6f, 2e-3f);
+  EXPECT_NEAR(viewport.z, v->body.cameraDistance, 1e-3f);
 }
 
 TEST_F(BrainTest, TimelineCameraClipsCutOverPriorities) {
