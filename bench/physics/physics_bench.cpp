@@ -199,13 +199,10 @@ struct BareScene {
     shapes.push_back(std::make_unique<btSphereShape>(0.11f));
     ball = Body(shapes.back().get(), 0.45f, btVector3(0, 0.11f, 6));
     for (int i = 0; i < kCharacters; ++i) {
+      // As the engine builds it: one collider, so the body sits on the capsule's centre.
       shapes.push_back(std::make_unique<btCapsuleShape>(0.3f, 1.2f));
-      btCollisionShape* capsule = shapes.back().get();
-      auto compound = std::make_unique<btCompoundShape>(true, 1);
-      compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.9f, 0)), capsule);
-      shapes.push_back(std::move(compound));
       glm::vec3 p = CharacterStart(i);
-      btRigidBody* rb = Body(shapes.back().get(), 70, btVector3(p.x, p.y, p.z));
+      btRigidBody* rb = Body(shapes.back().get(), 70, btVector3(p.x, p.y + 0.9f, p.z));
       rb->setAngularFactor(btVector3(0, 0, 0));
       characters.push_back(rb);
     }

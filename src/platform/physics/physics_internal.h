@@ -92,6 +92,19 @@ struct BodyState {
   btQuaternion moveRotation{0, 0, 0, 1};
   glm::vec3 preStepVelocity{0.0f};
   float ccdRadius = 0.1f;
+  // Where the Bullet body sits in the object's frame: a body with one solid collider uses that
+  // collider's shape directly, centred on it (no compound); otherwise identity.
+  btTransform offset = btTransform::getIdentity();
+  btTransform offsetInverse = btTransform::getIdentity();
+
+  // The pose of the body's object, from the Bullet body.
+  btTransform ObjectPose() const { return body->getWorldTransform() * offsetInverse; }
+  // Puts the Bullet body where it belongs for an object pose; teleport also resets the sweep.
+  void SetObjectPose(const btTransform& objectPose, bool teleport) {
+    const btTransform t = objectPose * offset;
+    body->setWorldTransform(t);
+    if (teleport) body->setInterpolationWorldTransform(t);
+  }
 };
 
 struct JointState {

@@ -62,11 +62,6 @@ btTransform ColliderPose(const Collider& c) {
   return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center())));
 }
 
-bool IsIdentity(const btTransform& t) {
-  const btQuaternion q = t.getRotation();
-  return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(q.w()) - 1.0f) < 1e-6f;
-}
-
 bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
   auto* a = static_cast<const ColliderState*>(s0->getUserPointer());
   auto* b = static_cast<const ColliderState*>(s1->getUserPointer());
@@ -186,7 +181,7 @@ ObjectRecord& ColliderState::record() {
 
 btTransform ColliderState::WorldTransform() const {
   if (own) return own->getWorldTransform();
-  if (body) return body->body->getWorldTransform() * local;
+  if (body) return body->ObjectPose() * local;
   return ColliderPose(*collider);
 }
 
@@ -423,7 +418,7 @@ void PhysicsWorldImpl::AddOwnObject(ColliderState& s) {
   if (s.body) {
     // A trigger that follows a body: moved by us before and after each step.
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    o->setWorldTransform(s.body->body->getWorldTransform() * s.local);
+    o->setWorldTransform(s.body->ObjectPose() * s.local);
     o->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -694,10 +689,14 @@ void PhysicsWorldImpl::RebuildBody(BodyState& b) {
   b.record.inWorld = false;
   std::unique_ptr<btCompoundShape> compound;
   btCollisionShape* shape = &b.empty;
+  const btTransform objectPose = b.ObjectPose();
   for (ColliderState* s : b.solids) ComputeLocal(*s);
-  if (b.solids.size() == 1 && IsIdentity(b.solids[0]->local)) {
+  b.offset = btTransform::getIdentity();
+  if (b.solids.size() == 1) {
+    // One collider: its own shape, the body centred on it (cheaper than a compound of one).
     shape = b.solids[0]->shape.get();
     b.solids[0]->childIndex = 0;
+    b.offset = b.solids[0]->local;
   } else if (!b.solids.empty()) {
     compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
     for (size_t i = 0; i < b.solids.size(); ++i) {
@@ -706,6 +705,8 @@ void PhysicsWorldImpl::RebuildBody(BodyState& b) {
     }
     shape = compound.get();
   }
+  b.offsetInverse = b.offset.inverse();
+  b.SetObjectPose(objectPose, true);
   body->setCollisionShape(shape);
   if (b.compound) {
     auto keep = std::make_unique<ColliderState>();
@@ -807,11 +808,10 @@ void PhysicsWorldImpl::SyncPoses() {
     const Transform& t = b.rb->transform();
     const bool kinematic = b.rb->_isKinematic;
     if (b.hasMovePosition || b.hasMoveRotation) {
-      btTransform tr = body->getWorldTransform();
+      btTransform tr = b.ObjectPose();
       if (b.hasMovePosition) tr.setOrigin(b.movePosition);
       if (b.hasMoveRotation) tr.setRotation(b.moveRotation);
-      body->setWorldTransform(tr);
-      if (!kinematic) body->setInterpolationWorldTransform(tr);
+      b.SetObjectPose(tr, !kinematic);
       body->activate(true);
       b.hasMovePosition = b.hasMoveRotation = false;
       b.moved = true;
@@ -819,14 +819,10 @@ void PhysicsWorldImpl::SyncPoses() {
       const uint64_t sig = ChainSignature(&t);
       if (sig != b.record.signature) {
         b.record.signature = sig;
-        const btTransform tr = PoseOf(t);
-        body->setWorldTransform(tr);
         // A kinematic body sweeps from its last pose (Bullet derives its velocity from the two);
         // a dynamic one is teleported.
-        if (!kinematic) {
-          body->setInterpolationWorldTransform(tr);
-          body->activate(true);
-        }
+        b.SetObjectPose(PoseOf(t), !kinematic);
+        if (!kinematic) body->activate(true);
         for (ColliderState* s : b.solids) checkScale(*s);
         aabbsDirty = true;
       }
@@ -849,7 +845,7 @@ void PhysicsWorldImpl::SyncPoses() {
         ComputeLocal(*s);
         checkScale(*s);
       }
-      s->own->setWorldTransform(body->getWorldTransform() * s->local);
+      s->own->setWorldTransform(b.ObjectPose() * s->local);
     }
     b.preStepVelocity = ToGlm(body->getLinearVelocity());
   }
@@ -871,13 +867,16 @@ void PhysicsWorldImpl::WriteBack() {
     BodyState& b = *bp;
     btRigidBody* body = b.body.get();
     if ((!b.rb->_isKinematic && body->isActive()) || b.moved) {
-      const btTransform& tr = body->getWorldTransform();
+      const btTransform tr = b.ObjectPose();
       Transform& t = b.rb->transform();
       t.SetPositionAndRotation(ToGlm(tr.getOrigin()), ToGlm(tr.getRotation()));
       b.record.signature = ChainSignature(&t);
       b.moved = false;
     }
-    for (ColliderState* s : b.triggers) s->own->setWorldTransform(body->getWorldTransform() * s->local);
+    if (!b.triggers.empty()) {
+      const btTransform pose = b.ObjectPose();
+      for (ColliderState* s : b.triggers) s->own->setWorldTransform(pose * s->local);
+    }
   }
 }
 

@@ -122,20 +122,19 @@ glm::vec3 Rigidbody::GetPointVelocity(glm::vec3 worldPoint) const {
 }
 
 glm::vec3 Rigidbody::position() const {
-  return _state ? ToGlm(_state->body->getWorldTransform().getOrigin()) : transform().position();
+  return _state ? ToGlm(_state->ObjectPose().getOrigin()) : transform().position();
 }
 
 glm::quat Rigidbody::rotation() const {
-  return _state ? ToGlm(_state->body->getWorldTransform().getRotation()) : transform().rotation();
+  return _state ? ToGlm(_state->ObjectPose().getRotation()) : transform().rotation();
 }
 
 void Rigidbody::SetPosition(glm::vec3 p) {
   transform().SetPosition(p);
   if (!_state) return;
-  btTransform tr = _state->body->getWorldTransform();
+  btTransform tr = _state->ObjectPose();
   tr.setOrigin(ToBt(p));
-  _state->body->setWorldTransform(tr);
-  _state->body->setInterpolationWorldTransform(tr);
+  _state->SetObjectPose(tr, true);
   _state->body->activate(true);
   _state->hasMovePosition = false;
   _world->impl().aabbsDirty = true;
@@ -146,10 +145,9 @@ void Rigidbody::SetPosition(glm::vec3 p) {
 void Rigidbody::SetRotation(glm::quat r) {
   transform().SetRotation(r);
   if (!_state) return;
-  btTransform tr = _state->body->getWorldTransform();
+  btTransform tr = _state->ObjectPose();
   tr.setRotation(ToBt(r));
-  _state->body->setWorldTransform(tr);
-  _state->body->setInterpolationWorldTransform(tr);
+  _state->SetObjectPose(tr, true);
   _state->body->activate(true);
   _state->hasMoveRotation = false;
   _world->impl().aabbsDirty = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Rigidbody: makes its object move under physics. The colliders on the object and below it (down
-// to the next Rigidbody) form its shape; its centre of mass is the object's origin.
+// to the next Rigidbody) form its shape. With one solid collider the centre of mass is that
+// collider's centre; with several it is the object's origin. Poses read and written here are the
+// object's.
 //
 // Transforms and bodies stay in step both ways: after each physics step the world pose of every
 // awake dynamic body is written to its object; before each step an object moved by other code
