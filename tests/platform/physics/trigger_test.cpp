@@ -146,3 +146,33 @@ TEST_F(TriggerTest, ContactBeginReportsTheOtherColliderBodyNormalAndSpeedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, TriggerOnAMovingBodyFollowsItThroughAStaticCollider) {
+  StaticBox({0, 0, 0}, {1, 1, 1}, 0, false, "Post");
+  // The runner passes 2 m beside the post; its sensor, 2 m to its side, runs through it.
+  GameObject* runner = GameObject::Create("Runner");
+  runner->transform().SetPosition({-5, 0, -2});
+  auto* rb = runner->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  runner->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+  GameObject* sensor = GameObject::Create("Sensor", &runner->transform());
+  sensor->transform().SetLocalPosition({0, 0, 2});
+  auto* sphere = sensor->AddComponent<engine::SphereCollider>();
+  sphere->SetRadius(0.3f);
+  sphere->SetIsTrigger(true);
+  Record(runner, calls);
+  rb->SetVelocity({5, 0, 0});
+  Steps(30);
+  const glm::vec3 at = sensor->transform().position();
+  EXPECT_NEAR(glm::distance(sphere->bounds().center, at), 0.0f, 1e-4f);
+  EXPECT_EQ(engine::Physics::OverlapSphere(at, 0.05f).size(), 1u);
+  Steps(70);
+  EXPECT_EQ(Count(calls, "Runner enter Post"), 1);
+  EXPECT_EQ(Count(calls, "Runner exit Post"), 1);
+  EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-4f);  // a trigger does not collide
+  EXPECT_GT(runner->transform().position().x, 4.0f);
+}
+
+}  // namespace
