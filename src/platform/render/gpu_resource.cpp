@@ -3,9 +3,10 @@
 namespace engine::render_detail {
 namespace {
 uint64_t g_next = 0;
+// Never destroyed: shared meshes and textures held by other statics release into it at exit.
 std::vector<uint64_t>& Released() {
-  static std::vector<uint64_t> list;
-  return list;
+  static auto* list = new std::vector<uint64_t>();
+  return *list;
 }
 }  // namespace
 
