@@ -176,3 +176,21 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyFollowsItThroughAStaticCollider) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, KinematicBodyMovedByItsObjectEntersAndLeavesAStaticTrigger) {
+  StaticBox({0, 0, 0}, {1, 1, 1}, 0, true, "Bounds");
+  GameObject* ball = Ball({-3, 0, 0}, 0.2f);
+  Body(ball).SetIsKinematic(true);
+  Record(ball, calls);
+  for (int i = 0; i < 60; ++i) {
+    ball->transform().Translate({0.1f, 0, 0}, engine::Space::World);
+    Steps(1);
+  }
+  EXPECT_EQ(Count(calls, "Ball enter Bounds"), 1);
+  EXPECT_EQ(Count(calls, "Ball exit Bounds"), 1);
+  EXPECT_GE(Count(calls, "Ball stay Bounds"), 8);
+}
+
+}  // namespace
