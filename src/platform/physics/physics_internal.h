@@ -190,7 +190,8 @@ struct PhysicsWorldImpl {
   // notify: trigger pairs of the collider end with OnTriggerExit on both sides (not from destructors).
   void RemoveCollider(Collider& c, bool notify = true);
   void ForgetCollider(Collider& c);  // destructor: drops ignore entries
-  void SetKinematic(BodyState& b, bool kinematic);
+  // Applies rb.isKinematic(): out of the world and back in with the new flags, at rest.
+  void SetKinematic(BodyState& b);
   void ApplyBodySettings(BodyState& b);
 
   // Filtering.

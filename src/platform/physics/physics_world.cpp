@@ -660,12 +660,11 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyState& b) {
   }
 }
 
-void PhysicsWorldImpl::SetKinematic(BodyState& b, bool kinematic) {
+void PhysicsWorldImpl::SetKinematic(BodyState& b) {
   btRigidBody* body = b.body.get();
   const bool wasIn = b.record.inWorld;
   if (wasIn) world.removeRigidBody(body);
   b.record.inWorld = false;
-  (void)kinematic;
   ApplyBodySettings(b);
   body->setLinearVelocity(btVector3(0, 0, 0));
   body->setAngularVelocity(btVector3(0, 0, 0));

@@ -54,7 +54,7 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetIsKinematic(bool kinematic) {
   if (_isKinematic == kinematic) return;
   _isKinematic = kinematic;
-  if (_state) _world->impl().SetKinematic(*_state, kinematic);
+  if (_state) _world->impl().SetKinematic(*_state);
 }
 
 void Rigidbody::SetConstraints(uint32_t flags) {
