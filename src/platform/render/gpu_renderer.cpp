@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -322,10 +323,24 @@ class GlRenderer final : public GpuRenderer {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    ReportErrors();
     return calls;
   }
 
  private:
+  // GL errors of the frame go to the debug log (the first few only: a broken state repeats).
+  void ReportErrors() {
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+      if (_errorsReported >= 5) continue;
+      ++_errorsReported;
+      Debug::LogError("renderer: GL error 0x" + [e] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%04x", unsigned(e));
+        return std::string(hex);
+      }() + " during the frame");
+    }
+  }
+
   void SetLitUniforms(const FramePlan& plan) {
     auto loc = [&](const char* n) { return glGetUniformLocation(_lit, n); };
     glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
@@ -565,6 +580,7 @@ class GlRenderer final : public GpuRenderer {
   GLuint _instances = 0, _emptyVao = 0;
   GLint _locHasTexture = -1, _locUnlit = -1, _locShadows = -1;
   bool _shadowsOn = false;
+  int _errorsReported = 0;
   GLint _maxSamples = 0;
   GLuint _shadowFbo = 0, _shadowMap = 0;
   int _shadowSize = -1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <glm/geometric.hpp>
 
@@ -16,6 +17,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/texture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -184,6 +187,34 @@ TEST_F(RenderTest, SceneFieldsBuildRenderersAndShareMaterialFiles) {
   EXPECT_FALSE(c->castShadows);
   ASSERT_NE(d->mesh, nullptr);
   EXPECT_EQ(d->mesh->normals()[0], glm::vec3(0, 0, 1));
+}
+
+TEST_F(RenderTest, MaterialFilesBringTheirTextureFromAPng) {
+  // A 2 x 2 image written the way screenshots are, read back through a material file.
+  std::filesystem::create_directories(assets() / "Textures");
+  WritePng((assets() / "Textures/t.png").string(), 2, 2,
+           {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
+  WriteAsset("Materials/T.material", R"({"texture": "Textures/t.png", "unlit": true})");
+  WriteAsset("Scenes/T.scene", R"({"objects": [{"id": 1, "name": "A", "position": [0, 0, 5], "components": [
+      {"type": "MeshRenderer", "mesh": "quad", "material": {"asset": "Materials/T.material"}}]}]})");
+  engine().scenes().LoadSceneNow("Scenes/T.scene");
+  auto* r = GameObject::Find("A")->GetComponent<MeshRenderer>();
+  const auto& texture = r->drawnMaterial().mainTexture;
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetPixel(1, 0), 0x00ff00ffu);
+  EXPECT_EQ(texture->GetPixel(1, 1), 0xffffff80u);
+  const FramePlan& plan = Build();
+  ASSERT_EQ(plan.opaque.size(), 1u);
+  EXPECT_EQ(plan.opaque[0].key.texture, texture.get());
+  EXPECT_TRUE(plan.opaque[0].key.flags & kBatchUnlit);
+
+  WriteAsset("Materials/Broken.material", R"({"texture": "Textures/missing.png"})");
+  try {
+    Material::Load((assets() / "Materials/Broken.material").string());
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("missing.png"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(RenderTest, BadRendererFieldsNameTheFileObjectAndField) {
