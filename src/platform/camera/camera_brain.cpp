@@ -108,6 +108,8 @@ void CameraBrain::ManualUpdate(float dt) {
 
 void CameraBrain::Apply(const CameraState& state) {
   transform().SetPositionAndRotation(state.position, state.rotation);
+  for (VirtualCamera* v : gameObject().GetComponents<VirtualCamera>())
+    v->NoteWrittenRotation(transform().rotation());
   if (Camera* camera = GetComponent<Camera>()) {
     camera->fieldOfView = state.lens.fieldOfView;
     camera->nearClipPlane = state.lens.nearClipPlane;

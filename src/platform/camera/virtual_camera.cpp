@@ -74,18 +74,22 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   const bool snap = !_hasPrevious || dt <= 0.0f;
   CameraState next;
   next.lens = lens;
-  glm::quat rotation = self.rotation();
+  // The body measures along the basis: the object's rotation as someone other than the camera
+  // system last set it (the scene, a tween, game code). The aim's own result is not fed back, or a
+  // body and a composer framing different points would turn the camera further every frame.
+  const glm::quat current = self.rotation();
+  if (!_hasBasis || std::abs(glm::dot(current, _observed)) < 0.9999999f) {
+    _basis = current;
+    _hasBasis = true;
+  }
+  glm::quat rotation = _basis;
   glm::vec3 position = self.position();
 
   Transform* followTarget = follow();
   if (bodyMode == BodyMode::FramingBody && followTarget) {
     glm::vec3 target = followTarget->position() + body.trackedObjectOffset;
-    // Under a composer the body frames the target where the composer will put it; two different
-    // screen points would turn the camera a little further every frame.
-    const bool composed = aimMode == AimMode::Composer && lookAt();
-    glm::vec2 screen =
-        composed ? glm::vec2(composer.screenX, composer.screenY) : glm::vec2(body.screenX, body.screenY);
-    glm::vec3 local = ScreenDirection(screen.x, screen.y, lens.fieldOfView, aspect) * body.cameraDistance;
+    glm::vec3 local =
+        ScreenDirection(body.screenX, body.screenY, lens.fieldOfView, aspect) * body.cameraDistance;
     glm::vec3 desired = target - rotation * local;
     if (snap) {
       position = desired;
@@ -131,6 +135,7 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   _state = next;
   _hasPrevious = true;
   if (bodyMode != BodyMode::None || aimMode != AimMode::None) self.SetPositionAndRotation(position, rotation);
+  _observed = self.rotation();
   return _state;
 }
 

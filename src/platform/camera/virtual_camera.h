@@ -6,16 +6,17 @@
 //   body (position):  None          the virtual camera's own object position
 //                     FramingBody   follow target + trackedObjectOffset (world axes), seen at
 //                                   (screenX, screenY) from cameraDistance along the camera's
-//                                   forward axis, damped per camera-local axis; under a composer
-//                                   it frames at the composer's screen point instead
+//                                   forward axis (the object's rotation as last set from outside
+//                                   the camera system), damped per camera-local axis
 //   aim (rotation):   None          the virtual camera's own object rotation
 //                     Composer      turns the camera so the look-at target + trackedObjectOffset sits
 //                                   at (screenX, screenY), damped horizontally and vertically
 //   lens:             field of view and clip planes, copied to the main camera
 // Screen positions are viewport fractions, (0.5, 0.5) the centre, y growing downwards. Damping values
-// are seconds to cover 99 % of the way (0 snaps). The body measures along the virtual camera object's
-// rotation, and a body or aim stage writes its result back to the object, so a framing body under a
-// composer orbits the way the aim turned it.
+// are seconds to cover 99 % of the way (0 snaps). A body or aim stage writes its result back to the
+// object; a rotation set on the object from outside (a scene, a tween of the camera object's
+// rotation) becomes the body's new basis, while the aim's own result never does, so body and aim do
+// not feed each other. The virtual camera may sit on the main camera's object.
 //
 // Among enabled virtual cameras the one with the highest priority is live; on a tie, the one enabled
 // (or prioritised) most recently.
@@ -66,6 +67,9 @@ class VirtualCamera : public Component {
   const CameraState& state() const { return _state; }
   // Forgets the damped history, so the next update snaps (used when the camera goes live by a cut).
   void ResetDamping() { _hasPrevious = false; }
+  // The brain wrote this rotation to the object (a virtual camera on the camera's own object): not a
+  // change from outside.
+  void NoteWrittenRotation(glm::quat rotation) { _observed = rotation; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -74,6 +78,9 @@ class VirtualCamera : public Component {
   Handle<GameObject> _follow, _lookAt;
   CameraState _state;
   bool _hasPrevious = false;
+  bool _hasBasis = false;
+  glm::quat _basis{1, 0, 0, 0};
+  glm::quat _observed{1, 0, 0, 0};
   long long _activationStamp = 0;
 };
 

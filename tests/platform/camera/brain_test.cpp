@@ -125,6 +125,30 @@ TEST_F(BrainTest, FramingBodyPlacesTheCameraAtOffsetAndDistance) {
   EXPECT_LT(glm::distance(CameraPosition(), expected + glm::vec3(0, 0, 10)), 0.11f);
 }
 
+TEST_F(BrainTest, OnTheCameraObjectARotationSetFromOutsideSwingsTheFramingBody) {
+  // The play camera of a rig: the virtual camera sits on the main camera's own object, and game code
+  // (a tween) turns that object; the body orbits the target with it, the composer keeps it framed.
+  GameObject* target = GameObject::Create("target");
+  target->transform().SetPosition({0, 0, 10});
+  auto* v = camera->gameObject().AddComponent<VirtualCamera>();
+  v->SetFollow(&target->transform());
+  v->SetLookAt(&target->transform());
+  v->body.cameraDistance = 4;
+  v->body.xDamping = v->body.yDamping = v->body.zDamping = 0;
+  v->composer.horizontalDamping = v->composer.verticalDamping = 0;
+  Frames(1);
+  EXPECT_LT(glm::distance(CameraPosition(), glm::vec3(0, 0, 6)), 1e-4f);
+  for (float yaw : {-5.0f, -10.0f, -13.71f}) {
+    camera->transform().SetLocalEulerAngles({0, yaw, 0});
+    Frames(1);
+    glm::vec3 expected = glm::vec3(0, 0, 10) - Transform::Euler({0, yaw, 0}) * glm::vec3(0, 0, 4);
+    EXPECT_LT(glm::distance(CameraPosition(), expected), 1e-3f) << yaw;
+  }
+  Frames(10);  // left alone, it stays
+  glm::vec3 expected = glm::vec3(0, 0, 10) - Transform::Euler({0, -13.71f, 0}) * glm::vec3(0, 0, 4);
+  EXPECT_LT(glm::distance(CameraPosition(), expected), 1e-3f);
+}
+
 TEST_F(BrainTest, ComposerKeepsTheLookAtTargetAtItsScreenPosition) {
   GameObject* target = GameObject::Create("target");
   target->transform().SetPosition({4, 1, 20});
@@ -145,11 +169,12 @@ TEST_F(BrainTest, ComposerKeepsTheLookAtTargetAtItsScreenPosition) {
   // Level horizon: no roll.
   EXPECT_NEAR(camera->transform().right().y, 0.0f, 1e-4f);
 
-  // With a framing body following the same target the view holds still: the camera does not keep
-  // turning frame after frame, and the target stays at the composer's point.
+  // With a framing body following the same target the view holds still, though body and composer
+  // frame different points: the camera does not keep turning frame after frame.
   v->bodyMode = BodyMode::FramingBody;
   v->SetFollow(&target->transform());
-  v->body.screenY = 0.5f;  // differs from the composer's; the composer's point wins
+  v->body.screenY = 0.5f;
+  v->body.trackedObjectOffset = {0, 0.5f, 0};
   v->body.xDamping = v->body.yDamping = v->body.zDamping = 0;
   Frames(1);
   glm::quat settled = camera->transform().rotation();
@@ -158,7 +183,6 @@ TEST_F(BrainTest, ComposerKeepsTheLookAtTargetAtItsScreenPosition) {
   viewport = camera->WorldToViewportPoint(target->transform().position());
   EXPECT_NEAR(viewport.x, 0.3f, 2e-3f);
   EXPECT_NEAR(viewport.y, 0.6f, 2e-3f);
-  EXPECT_NEAR(viewport.z, v->body.cameraDistance, 1e-3f);
 }
 
 TEST_F(BrainTest, TimelineCameraClipsCutOverPriorities) {
