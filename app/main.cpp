@@ -4,9 +4,9 @@
 #include <exception>
 #include <filesystem>
 
-#include "modules.h"
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
+#include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   engine::Application::SetDataPath(engine.assetsRoot().string());
 
   try {
-    RegisterModules(engine);
+    engine::RegisterPlatformModules(engine);
     engine::InstallLocalServices(engine, options.settings, options.headless);
     game::Boot(engine, options);
   } catch (const std::exception& e) {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/command_line.h"
-#include "platform/camera/camera_system.h"
+#include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -50,8 +50,7 @@ class GameTest : public ::testing::Test {
     _engine = std::make_unique<engine::Engine>(engineOptions);
     engine::Application::SetDataPath(_engine->assetsRoot().string());
     engine::Application::SetTargetFrameRate(-1);
-    // The engine modules whose components the game's scenes use (the executable registers them all).
-    engine::RegisterCameraComponents(_engine->registry());
+    engine::RegisterPlatformModules(*_engine);
     game::Boot(*_engine, options);
   }
 

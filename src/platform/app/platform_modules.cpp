@@ -1,0 +1,20 @@
+#include "platform/app/platform_modules.h"
+
+#include "platform/animation/register.h"
+#include "platform/camera/camera_system.h"
+#include "platform/core/engine.h"
+#include "platform/physics/register.h"
+#include "platform/render/render_system.h"
+#include "platform/services/local_services.h"
+
+namespace engine {
+
+void RegisterPlatformModules(Engine& engine) {
+  RegisterPhysicsComponents(engine.registry());
+  RegisterAnimationComponents(engine.registry());
+  RegisterCameraComponents(engine.registry());
+  RegisterRenderComponents(engine.registry());
+  RegisterLocalPlatformComponents(engine);  // interface and audio
+}
+
+}  // namespace engine
