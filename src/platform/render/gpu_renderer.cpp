@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/frame_plan.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/gpu_resource.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
@@ -18,11 +19,7 @@
 namespace engine {
 namespace {
 
-// Shaders are written once for GL 3.3 core and GLES 3.0: only the header differs.
-constexpr const char* kDesktopHeader = "#version 330 core\n";
-constexpr const char* kEsHeader =
-    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-
+// Shader bodies: gl_program.h puts the GLSL header for GL 3.3 core or GLES 3.0 in front.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -134,49 +131,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& source, std::string& error) {
-  GLuint shader = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader compilation failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Program(const std::string& header, const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, header + vs, error);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("shader link failed: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
@@ -195,17 +149,16 @@ struct Target {
 class GlRenderer final : public GpuRenderer {
  public:
   bool Init(std::string& error) {
-    const std::string header = epoxy_is_desktop_gl() ? kDesktopHeader : kEsHeader;
     if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
       error = "the GL context is version " + std::to_string(epoxy_gl_version()) +
               "; the renderer needs GL 3.3 or GLES 3.0";
       return false;
     }
-    _lit = Program(header, kLitVertex, kLitFragment, error);
+    _lit = CompileProgram("lit", kLitVertex, kLitFragment, error);
     if (!_lit) return false;
-    _shadow = Program(header, kShadowVertex, kShadowFragment, error);
+    _shadow = CompileProgram("shadow", kShadowVertex, kShadowFragment, error);
     if (!_shadow) return false;
-    _sky = Program(header, kSkyVertex, kSkyFragment, error);
+    _sky = CompileProgram("sky", kSkyVertex, kSkyFragment, error);
     if (!_sky) return false;
     glGenBuffers(1, &_instances);
     glGenVertexArrays(1, &_emptyVao);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/render/gl_program.h"
 #include "platform/ui/font.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_batch.h"
@@ -41,22 +42,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const std::string& source) {
-  GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("interface shader does not compile: ") + log);
-  }
-  return shader;
-}
-
 unsigned MakeTexture() {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -81,29 +66,9 @@ bool UiRenderer::HasContext() {
 }
 
 UiRenderer::UiRenderer() {
-  const std::string header =
-      epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-  GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexBody);
-  GLuint fs = 0;
-  try {
-    fs = Compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
-  } catch (...) {
-    glDeleteShader(vs);
-    throw;
-  }
-  _program = glCreateProgram();
-  glAttachShader(_program, vs);
-  glAttachShader(_program, fs);
-  glLinkProgram(_program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(_program, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("interface shader does not link: ") + log);
-  }
+  std::string error;
+  _program = CompileProgram("interface", kVertexBody, kFragmentBody, error, GlslPrecision::Medium);
+  if (!_program) throw std::runtime_error(error);
   _screenLocation = glGetUniformLocation(_program, "uScreen");
   _textureLocation = glGetUniformLocation(_program, "uTexture");
 
