@@ -19,20 +19,6 @@ namespace {
 constexpr int kNoSource = -1;
 constexpr int kSnapshot = -2;  // the crossfade starts from a frozen pose, not from a playing state
 
-const char* TypeName(int type) {
-  switch (ParameterType(type)) {
-    case ParameterType::Bool:
-      return "bool";
-    case ParameterType::Float:
-      return "float";
-    case ParameterType::Int:
-      return "int";
-    case ParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
-
 GameObject* FindDescendant(Transform& root, const std::string& name) {
   for (int i = 0; i < root.childCount(); ++i) {
     Transform* child = root.GetChild(i);
@@ -172,8 +158,9 @@ int Animator::ParameterFor(std::string_view name, int type, const char* operatio
   int actual = int(_controller->parameters[size_t(index)].type);
   if (actual != type) {
     ReportOnce(hash ^ 0x9e3779b9u, "Animator on '" + gameObject().name + "': " + operation + "('" +
-                                       std::string(name) + "'): the parameter is a " + TypeName(actual) +
-                                       ", not a " + TypeName(type));
+                                       std::string(name) + "'): the parameter is a " +
+                                       ParameterTypeName(ParameterType(actual)) + ", not a " +
+                                       ParameterTypeName(ParameterType(type)));
     return -1;
   }
   return index;

@@ -165,20 +165,6 @@ ParameterType ReadParameterType(const Reader& r, const std::string& type, const 
   r.Fail(where, "type '" + type + "' is not bool, float, int or trigger");
 }
 
-const char* TypeName(ParameterType t) {
-  switch (t) {
-    case ParameterType::Bool:
-      return "bool";
-    case ParameterType::Float:
-      return "float";
-    case ParameterType::Int:
-      return "int";
-    case ParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
-
 Condition ReadCondition(const Reader& r, const AnimatorController& c, const json& j,
                         const std::string& where) {
   Condition cond;
@@ -208,7 +194,8 @@ Condition ReadCondition(const Reader& r, const AnimatorController& c, const json
     bool ok = (type == ParameterType::Bool && a.onBool) || (type == ParameterType::Float && a.onFloat) ||
               (type == ParameterType::Int && a.onInt) || (type == ParameterType::Trigger && a.onTrigger);
     if (!ok)
-      r.Fail(where, "mode '" + mode + "' does not apply to " + TypeName(type) + " parameter '" + name + "'");
+      r.Fail(where, "mode '" + mode + "' does not apply to " + ParameterTypeName(type) + " parameter '" +
+                        name + "'");
     cond.mode = a.mode;
     return cond;
   }
@@ -216,6 +203,20 @@ Condition ReadCondition(const Reader& r, const AnimatorController& c, const json
 }
 
 }  // namespace
+
+const char* ParameterTypeName(ParameterType t) {
+  switch (t) {
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Float:
+      return "float";
+    case ParameterType::Int:
+      return "int";
+    case ParameterType::Trigger:
+      return "trigger";
+  }
+  return "?";
+}
 
 int AnimatorController::FindParameter(uint32_t hash) const {
   for (size_t i = 0; i < parameters.size(); ++i)

@@ -59,6 +59,8 @@ class AnimationError : public std::runtime_error {
 };
 
 enum class ParameterType : uint8_t { Float, Int, Bool, Trigger };
+// "bool", "float", "int" or "trigger", as controller files and error messages spell the type.
+const char* ParameterTypeName(ParameterType type);
 enum class ConditionMode : uint8_t { True, False, Greater, Less, Equals, NotEquals, Set };
 
 struct ParameterDef {
