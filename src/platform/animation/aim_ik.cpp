@@ -3,21 +3,13 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
+#include "platform/animation/find_descendant.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace engine::animation {
 
 namespace {
-
-GameObject* FindDescendant(Transform& root, const std::string& name) {
-  for (int i = 0; i < root.childCount(); ++i) {
-    Transform* child = root.GetChild(i);
-    if (child->gameObject().name == name) return &child->gameObject();
-    if (GameObject* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
 
 // The shortest rotation taking unit vector a onto unit vector b.
 glm::quat FromTo(glm::vec3 a, glm::vec3 b) {

@@ -6,6 +6,7 @@
 #include "platform/animation/animation_event_receiver.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/animation/find_descendant.h"
 #include "platform/animation/string_hash.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr int kNoSource = -1;
 constexpr int kSnapshot = -2;  // the crossfade starts from a frozen pose, not from a playing state
-
-GameObject* FindDescendant(Transform& root, const std::string& name) {
-  for (int i = 0; i < root.childCount(); ++i) {
-    Transform* child = root.GetChild(i);
-    if (child->gameObject().name == name) return &child->gameObject();
-    if (GameObject* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
