@@ -1,13 +1,10 @@
 // Animation frame cost: 12 characters of the humanoid rig (15 bones), each playing the footballer
 // controller in its running state. Measures the animation system's pass (every Animator, then the
-// aim solvers) and counts heap allocations over steady frames with a replaced global operator new.
+// aim solvers) and counts heap allocations over steady frames (support/alloc_counter.h).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/animation/aim_ik.h"
@@ -16,36 +13,7 @@
 #include "platform/animation/humanoid_rig.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Replacing the global allocation functions: the deletes pair with malloc, which the compiler's
-// new/delete matching check cannot see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -104,12 +72,12 @@ BENCHMARK(BM_AnimationFrame12CharactersWithAim)->Unit(benchmark::kMicrosecond);
 void ReportAllocations(bool aiming) {
   Scene scene(aiming);
   constexpr int kFrames = 600;  // 10 s: many passes of every clip, footfall events included
-  long long before = g_allocations.load();
+  long long before = bench::AllocationCount();
   for (int i = 0; i < kFrames; ++i) scene.AnimationFrame();
-  long long pass = g_allocations.load() - before;
-  before = g_allocations.load();
+  long long pass = bench::AllocationCount() - before;
+  before = bench::AllocationCount();
   scene.engine->RunFrames(kFrames, kFrame);
-  long long frames = g_allocations.load() - before;
+  long long frames = bench::AllocationCount() - before;
   std::printf("%s: heap allocations per steady frame: animation pass %.3f, whole engine frame %.3f\n",
               aiming ? "12 characters with aim" : "12 characters", double(pass) / kFrames,
               double(frames) / kFrames);

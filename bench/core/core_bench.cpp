@@ -2,10 +2,10 @@
 // its per-frame hook. Reports the time per frame and the heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include "core/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "support/alloc_counter.h"
 
 namespace {
 

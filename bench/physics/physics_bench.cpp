@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -26,35 +25,11 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/alloc_counter.h"
 
 // ---- allocation counting -------------------------------------------------------------------
-// The replaced operators pair malloc with free themselves; GCC cannot see that once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_news{0};
+// operator new is counted by support/alloc_counter.h; Bullet's own allocator by the hooks below.
 static std::atomic<long> g_bulletAllocs{0};
-
-void* operator new(std::size_t n) {
-  ++g_news;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  ++g_news;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -228,9 +203,10 @@ struct BareScene {
 
 void BM_EngineStep(benchmark::State& state) {
   EngineScene scene;
-  long news = g_news, bullet = g_bulletAllocs;
+  long long news = bench::AllocationCount();
+  long bullet = g_bulletAllocs;
   for (auto _ : state) scene.Step();
-  state.counters["news/step"] = double(g_news - news) / double(state.iterations());
+  state.counters["news/step"] = double(bench::AllocationCount() - news) / double(state.iterations());
   state.counters["bulletAllocs/step"] = double(g_bulletAllocs - bullet) / double(state.iterations());
   state.counters["callbacks/step"] = double(scene.events) / double(scene.step);
 }
@@ -238,9 +214,10 @@ BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBulletStep(benchmark::State& state) {
   BareScene scene;
-  long news = g_news, bullet = g_bulletAllocs;
+  long long news = bench::AllocationCount();
+  long bullet = g_bulletAllocs;
   for (auto _ : state) scene.Step();
-  state.counters["news/step"] = double(g_news - news) / double(state.iterations());
+  state.counters["news/step"] = double(bench::AllocationCount() - news) / double(state.iterations());
   state.counters["bulletAllocs/step"] = double(g_bulletAllocs - bullet) / double(state.iterations());
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
@@ -251,7 +228,7 @@ void BM_Raycasts1000(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i)
     origins[size_t(i)] = {float(i % 40) * 0.5f - 10.0f, 0.5f, float(i / 40) * 0.4f - 5.0f};
   long hits = 0;
-  long news = g_news;
+  long long news = bench::AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) {
       float a = float(i) * 0.37f;
@@ -261,7 +238,7 @@ void BM_Raycasts1000(benchmark::State& state) {
     }
   }
   state.counters["hits/1000"] = double(hits) / double(state.iterations());
-  state.counters["news/1000"] = double(g_news - news) / double(state.iterations());
+  state.counters["news/1000"] = double(bench::AllocationCount() - news) / double(state.iterations());
 }
 BENCHMARK(BM_Raycasts1000)->Unit(benchmark::kMicrosecond);
 
@@ -269,7 +246,7 @@ void BM_SphereOverlaps1000(benchmark::State& state) {
   EngineScene scene;
   std::array<engine::Collider*, 16> buffer{};
   long found = 0;
-  long news = g_news;
+  long long news = bench::AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) {
       glm::vec3 c{float(i % 40) * 0.5f - 10.0f, 0.5f, float(i / 40) * 0.4f - 5.0f};
@@ -277,7 +254,7 @@ void BM_SphereOverlaps1000(benchmark::State& state) {
     }
   }
   state.counters["found/1000"] = double(found) / double(state.iterations());
-  state.counters["news/1000"] = double(g_news - news) / double(state.iterations());
+  state.counters["news/1000"] = double(bench::AllocationCount() - news) / double(state.iterations());
 }
 BENCHMARK(BM_SphereOverlaps1000)->Unit(benchmark::kMicrosecond);
 
@@ -288,7 +265,8 @@ void PrintSummary() {
   using Clock = std::chrono::steady_clock;
   double oursTotal = 0, bareTotal = 0;
   const int rounds = 20, steps = 250;
-  long news = g_news, bullet = g_bulletAllocs;
+  long long news = bench::AllocationCount();
+  long bullet = g_bulletAllocs;
   for (int r = 0; r < rounds; ++r) {
     auto t0 = Clock::now();
     for (int i = 0; i < steps; ++i) ours.Step();
@@ -304,8 +282,8 @@ void PrintSummary() {
   std::printf("  bare Bullet step:    %.2f us\n", bareTotal / n);
   std::printf("  ratio engine/bare:   %.3f (wrapper overhead %+.1f%%)\n", oursTotal / bareTotal,
               (oursTotal / bareTotal - 1.0) * 100.0);
-  std::printf("  heap allocations in those steps (both worlds): operator new %ld, Bullet %ld\n",
-              g_news - news, g_bulletAllocs - bullet);
+  std::printf("  heap allocations in those steps (both worlds): operator new %lld, Bullet %ld\n",
+              bench::AllocationCount() - news, g_bulletAllocs - bullet);
   std::printf("  trigger/contact callbacks per engine step: %.2f\n", double(ours.events) / double(ours.step));
 }
 

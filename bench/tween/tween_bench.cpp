@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "core/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/tweens.h"
+#include "support/alloc_counter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The global operator new and delete of a benchmark program, counting every allocation. Kept in a
 // file of its own so that the compiler never sees a replaced delete inlined next to a built-in new.
-#include "core/alloc_counter.h"
+#include "support/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
