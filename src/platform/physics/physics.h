@@ -2,7 +2,9 @@
 // Physics: static access to the current engine's physics world (physics_world.h has the details).
 //
 //   if (auto hit = Physics::Raycast(origin, forward, 2.0f, 1u << 23 | 1u << 24)) Use(hit->collider);
+//   if (auto hit = Physics::Raycast(camera.ScreenPointToRay(touch))) Select(hit->collider);
 //   Physics::IgnoreLayerCollision(18, 24, true);
+#include "platform/core/ray.h"
 #include "platform/physics/physics_world.h"
 
 namespace engine {
@@ -55,6 +57,12 @@ class Physics {
                                            uint32_t layerMask = DefaultRaycastLayers,
                                            QueryTriggerInteraction t = QueryTriggerInteraction::UseGlobal) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, t);
+  }
+  // Casts along a ray as it comes, e.g. from Camera::ScreenPointToRay.
+  static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e30f,
+                                           uint32_t layerMask = DefaultRaycastLayers,
+                                           QueryTriggerInteraction t = QueryTriggerInteraction::UseGlobal) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, t);
   }
   static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = 1e30f,
                                             uint32_t layerMask = DefaultRaycastLayers,

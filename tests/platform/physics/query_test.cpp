@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "physics_fixture.h"
@@ -110,6 +111,24 @@ TEST_F(QueryTest, RaycastHitsOnlyTheMaskedLayer) {
   EXPECT_EQ(all[0].collider->name(), "Curtain");
   EXPECT_EQ(all[1].collider->name(), "Near");
   EXPECT_EQ(all[2].collider->name(), "Far");
+}
+
+TEST_F(QueryTest, RaycastAlongARayPassesDistanceAndMaskThrough) {
+  StaticBox({0, 0, 3}, {1, 1, 1}, 1, false, "Near");
+  StaticBox({0, 0, 6}, {1, 1, 1}, 2, false, "Far");
+  const engine::Ray ray({0, 0, 0}, {0, 0, 4});  // Ray keeps its direction unit length
+
+  auto hit = Physics::Raycast(ray);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->name(), "Near");
+  EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+  EXPECT_NEAR(glm::distance(hit->point, ray.GetPoint(hit->distance)), 0.0f, 1e-3f);
+
+  EXPECT_FALSE(Physics::Raycast(ray, 2.0f));
+  auto masked = Physics::Raycast(ray, 100, 1u << 2);
+  ASSERT_TRUE(masked);
+  EXPECT_EQ(masked->collider->name(), "Far");
+  EXPECT_NEAR(masked->distance, 5.5f, 1e-3f);
 }
 
 TEST_F(QueryTest, RaycastTellsCompoundChildrenApart) {
