@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace engine {
 

@@ -17,7 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
-#include "platform/render/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace engine {
 
