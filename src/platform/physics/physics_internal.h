@@ -203,6 +203,7 @@ struct PhysicsWorldImpl {
   // Step pieces. Flush applies pending changes and pushes moved objects' poses; before a query it
   // skips the pose pass when no transform anywhere changed since the last one.
   void Flush(bool beforeStep = false);
+  void RebuildDirtyStructure();  // shapes and bodies whose colliders changed
   void SyncPoses();
   void Step(float dt);
   void WriteBack();

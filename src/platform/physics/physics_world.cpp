@@ -733,22 +733,25 @@ void PhysicsWorldImpl::RebuildBody(BodyState& b) {
 // ---------------------------------------------------------------------------------------------
 // Stepping
 
+void PhysicsWorldImpl::RebuildDirtyStructure() {
+  if (!structureDirty) return;
+  structureDirty = false;
+  for (auto& s : colliders) {
+    if (!s->shapeDirty) continue;
+    RebuildShape(*s);
+    if (s->own) {
+      RemoveOwnObject(*s);
+      AddOwnObject(*s);
+    }
+    if (s->body && !s->trigger) s->body->dirty = true;
+  }
+  for (auto& b : bodies)
+    if (b->dirty) RebuildBody(*b);
+}
+
 void PhysicsWorldImpl::Flush(bool beforeStep) {
   const bool rebuilt = structureDirty;
-  if (structureDirty) {
-    structureDirty = false;
-    for (auto& s : colliders) {
-      if (!s->shapeDirty) continue;
-      RebuildShape(*s);
-      if (s->own) {
-        RemoveOwnObject(*s);
-        AddOwnObject(*s);
-      }
-      if (s->body && !s->trigger) s->body->dirty = true;
-    }
-    for (auto& b : bodies)
-      if (b->dirty) RebuildBody(*b);
-  }
+  RebuildDirtyStructure();
   // Layers are plain fields of the objects: look for moved colliders each time.
   for (auto& s : colliders) {
     int layer = ClampLayer(s->collider->gameObject().layer);
@@ -761,20 +764,7 @@ void PhysicsWorldImpl::Flush(bool beforeStep) {
     SyncPoses();
     syncedChanges = Transform::globalChangeCount();
   }
-  if (structureDirty) {  // a scale changed while syncing
-    structureDirty = false;
-    for (auto& s : colliders)
-      if (s->shapeDirty) {
-        RebuildShape(*s);
-        if (s->own) {
-          RemoveOwnObject(*s);
-          AddOwnObject(*s);
-        }
-        if (s->body && !s->trigger) s->body->dirty = true;
-      }
-    for (auto& b : bodies)
-      if (b->dirty) RebuildBody(*b);
-  }
+  RebuildDirtyStructure();  // a scale may have changed while syncing
   if (refreshPending) {
     refreshPending = false;
     auto refresh = [&](ObjectRecord& r) {
