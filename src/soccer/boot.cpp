@@ -13,11 +13,13 @@
 #include "soccer/flow/flow_components.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/master_mono_installer.h"
+#include "soccer/flow/press_play.h"
 #include "soccer/flow/progress_controller.h"
 #include "soccer/input/input_components.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/soccer/soccer_components.h"
 #include "soccer/ui/analytics_control.h"
+#include "soccer/ui/ui_components.h"
 
 namespace game {
 
@@ -28,6 +30,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterSoccerComponents(registry);
   RegisterCameraComponents(registry);
   RegisterInputComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 void InstallApplicationScope(engine::Engine& engine) {
@@ -38,13 +41,6 @@ void InstallApplicationScope(engine::Engine& engine) {
 
 namespace {
 
-// What the main menu's play button does: start the game and report the first level start.
-void PressPlay(engine::di::Container& services) {
-  services.Resolve<FlowControl>()->RunGameStartProcess();
-  const int stage = services.Resolve<IGameDataControl>()->GetPlayerPrefsData().currentStage;
-  services.Resolve<AnalyticsControl>()->level_start(stage, 0);
-}
-
 // Presses play once, when the main menu has loaded (at boot or later).
 void ArmAutostart(engine::Engine& engine) {
   auto token = std::make_shared<engine::EventToken>();
@@ -53,7 +49,10 @@ void ArmAutostart(engine::Engine& engine) {
   *token = scenes.sceneLoaded.Subscribe([token, &scenes, &services](engine::Scene& scene) {
     if (scene.name() != services.Resolve<FlowControl>()->mainMenuScene) return;
     scenes.sceneLoaded.Unsubscribe(*token);
-    engine::Engine::Get().Guarded([&] { PressPlay(services); });
+    engine::Engine::Get().Guarded([&] {
+      PressPlay(*services.Resolve<FlowControl>(), *services.Resolve<IGameDataControl>(),
+                *services.Resolve<AnalyticsControl>());
+    });
   });
 }
 
