@@ -78,14 +78,15 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
 
   CombatController& combat = Need(_combatController, "CombatController");
   SoccerController& rules = Need(_soccerController, "SoccerController");
-  rules.Goal.Subscribe([&combat] {
-    combat.combatEndsWin.Invoke();
-    combat.OutroStarts();
-  });
-  rules.Defeat.Subscribe([&combat] {
-    combat.combatEndsLoose.Invoke();
-    combat.OutroStarts();
-  });
+  // An outcome: its event first, then the outro.
+  auto outcome = [&combat](engine::Event<>& event) {
+    return [&combat, &event] {
+      event.Invoke();
+      combat.OutroStarts();
+    };
+  };
+  rules.Goal.Subscribe(outcome(combat.combatEndsWin));
+  rules.Defeat.Subscribe(outcome(combat.combatEndsLoose));
 
   co_await engine::NextPhysicsStep{};
 
@@ -94,10 +95,7 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
   combat.introEnds.Set([this] { OnIntroEnds(); });
 
   if (!levelIsland->levelExit) throw std::runtime_error("The LevelIsland of " + path + " has no levelExit");
-  levelIsland->levelExit->PlayerEnteredToExit.Subscribe([&combat] {
-    combat.combatEndsWin.Invoke();
-    combat.OutroStarts();
-  });
+  levelIsland->levelExit->PlayerEnteredToExit.Subscribe(outcome(combat.combatEndsWin));
 }
 
 void CompositionRoot::OnIntroEnds() {

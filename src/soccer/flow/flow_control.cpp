@@ -16,6 +16,13 @@ engine::SceneManager& Scenes() {
   return engine::Engine::Get().scenes();
 }
 
+// A wait of the flow: polls the operation once per frame and, once it is done, goes on at the end of
+// that frame. (Run as a child routine, which hands back to its caller in the same phase.)
+engine::Routine Done(AsyncOperationPtr op) {
+  co_await op;
+  co_await EndOfFrame{};
+}
+
 }  // namespace
 
 void ActivateScene(const std::string& name) {
@@ -40,9 +47,6 @@ void FlowControl::RunGameOverProcess() {
   StartRoutine(GameOverProcess());
 }
 
-// In the routines below "co_await op; co_await EndOfFrame{}" is a wait: the operation is polled once
-// per frame, and once done the routine goes on at the end of that frame.
-
 engine::Routine FlowControl::GameLoadingProcess() {
   AsyncOperationPtr op = Scenes().LoadSceneAsync(mainMenuScene);
   op->allowSceneActivation = false;
@@ -58,60 +62,38 @@ engine::Routine FlowControl::GameLoadingProcess() {
 }
 
 engine::Routine FlowControl::GameStartProcess() {
-  AsyncOperationPtr op;
   if (!loadingScreenLoaded) {
-    op = Scenes().LoadSceneAsync(loadingScene);
-    co_await op;
-    co_await EndOfFrame{};
+    co_await Done(Scenes().LoadSceneAsync(loadingScene));
     loadingScreenLoaded = true;
   }
   StartLoading.Invoke();
-  op = Scenes().LoadSceneAsync(combatScene);
-  co_await op;
-  co_await EndOfFrame{};
+  co_await Done(Scenes().LoadSceneAsync(combatScene));
   ActivateScene(combatScene);
-  op = Scenes().LoadSceneAsync(inGameGUIScene);
-  co_await op;
-  co_await EndOfFrame{};
-  op = Scenes().UnloadSceneAsync(mainMenuScene);
-  co_await op;
-  co_await EndOfFrame{};
+  co_await Done(Scenes().LoadSceneAsync(inGameGUIScene));
+  co_await Done(Scenes().UnloadSceneAsync(mainMenuScene));
   FinishLoading.Invoke();
 }
 
 engine::Routine FlowControl::RestartGameProcess() {
   ActivateScene(loadingScene);
   StartLoading.Invoke();
-  AsyncOperationPtr op = Scenes().UnloadSceneAsync(combatScene);
-  co_await op;
-  co_await EndOfFrame{};
-  op = Scenes().UnloadSceneAsync(inGameGUIScene);
-  co_await op;
-  co_await EndOfFrame{};
-  op = Scenes().LoadSceneAsync(combatScene);
-  co_await op;
-  co_await EndOfFrame{};
+  co_await Done(Scenes().UnloadSceneAsync(combatScene));
+  co_await Done(Scenes().UnloadSceneAsync(inGameGUIScene));
+  co_await Done(Scenes().LoadSceneAsync(combatScene));
   ActivateScene(combatScene);
-  op = Scenes().LoadSceneAsync(inGameGUIScene);
-  co_await op;
+  co_await Scenes().LoadSceneAsync(inGameGUIScene);
   FinishLoading.Invoke();
   co_await EndOfFrame{};
 }
 
 engine::Routine FlowControl::GameOverProcess() {
   ActivateScene(loadingScene);
-  AsyncOperationPtr op = Scenes().UnloadSceneAsync(combatScene);
-  co_await op;
-  co_await EndOfFrame{};
-  op = Scenes().UnloadSceneAsync(inGameGUIScene);
-  co_await op;
-  co_await EndOfFrame{};
-  op = Scenes().LoadSceneAsync(mainMenuScene);
-  co_await op;
+  co_await Done(Scenes().UnloadSceneAsync(combatScene));
+  co_await Done(Scenes().UnloadSceneAsync(inGameGUIScene));
+  co_await Scenes().LoadSceneAsync(mainMenuScene);
   co_await engine::WaitSeconds{0};
   ActivateScene(mainMenuScene);
-  op = Scenes().UnloadSceneAsync(loadingScene);
-  co_await op;
+  co_await Scenes().UnloadSceneAsync(loadingScene);
   loadingScreenLoaded = false;
   co_await EndOfFrame{};
 }

@@ -1,10 +1,13 @@
 #include "soccer/flow/master_mono_installer.h"
 
+#include <stdexcept>
+
 #include "platform/core/log.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/progress_controller.h"
 #include "soccer/persistence/data_manager.h"
 #include "soccer/persistence/game_data_control.h"
+#include "soccer/persistence/platform_specific_io.h"
 #include "soccer/ui/ad_controller.h"
 #include "soccer/ui/analytics_control.h"
 
@@ -17,6 +20,13 @@ void MasterMonoInstaller::InstallBindings(engine::di::Container& container) {
   auto* dataManager = container.BindNewComponentOnNewObject<DataManager>("DataManager");
   // The record lives in the data manager's progress storage, which exists only now.
   gameData->Construct(*dataManager);
+  // Every reader of the record expects one: without it the game cannot start. (The data manager has
+  // logged what went wrong, and nothing saved was changed.)
+  if (!gameData->HasPlayerPrefsData())
+    throw std::runtime_error(dataManager->startupError.empty()
+                                 ? "No PlayerPrefsData record could be loaded from " +
+                                       PlatformSpecificIO::PersistentDataPath()
+                                 : "The saved data could not be loaded: " + dataManager->startupError);
   container.BindNewComponentOnNewObject<ProgressController>("ProgressController");
   container.BindNewComponentOnNewObject<AdController>("AdController");
   container.BindNewComponentOnNewObject<AnalyticsControl>("AnalyticsControl");

@@ -2,7 +2,8 @@
 // MasterMonoInstaller: the application scope. Six services, each a component on a new object of
 // its own in the persistent scene (so it survives every scene change), created once, in this order:
 // FlowControl, GameDataControl (as IGameDataControl), DataManager, ProgressController, AdController,
-// AnalyticsControl.
+// AnalyticsControl. Throws std::runtime_error (naming the file and the problem) when the saved record
+// cannot be loaded, which stops the start-up.
 #include "platform/di/installer.h"
 
 namespace game {

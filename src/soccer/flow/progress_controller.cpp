@@ -57,13 +57,19 @@ SettingsScriptable ProgressController::LoadDevSettings() {
   if (!text) return settings;
   try {
     auto json = nlohmann::json::parse(*text);
+    if (!json.is_object()) throw std::runtime_error("not a JSON object");
+    if (json.contains("enable") && !json.at("enable").is_boolean())
+      throw std::runtime_error("member 'enable' is not true or false");
+    for (const char* name : {"stage", "level"})
+      if (json.contains(name) && !json.at(name).is_number_integer())
+        throw std::runtime_error(std::string("member '") + name + "' is not a whole number");
     settings.enable = json.value("enable", false);
     settings.stage = json.value("stage", 1);
     settings.level = json.value("level", 1);
   } catch (const std::exception& e) {
     engine::Debug::LogError(engine::Resources::PathOf("FootballDevSettings") +
                             ": cannot read the developer settings (ignored): " + e.what());
-    settings.enable = false;
+    settings = {};
   }
   return settings;
 }

@@ -40,6 +40,15 @@ void ProjectProgressStorageResolver::ResolveMissingStorage() {
   PlayerPrefsDataResolver(relativeStoragePath).Resolve(none);
 }
 
+void DataManager::OnCreate() {
+  try {
+    Build();
+  } catch (const std::exception& e) {
+    startupError = e.what();
+    throw;
+  }
+}
+
 void DataManager::Build() {
   const std::string packaged = PlatformSpecificIO::PackagedDataPath();
   dataIO = std::make_unique<DataIO>(packaged, packaged + "/Data/IndexedData.json",

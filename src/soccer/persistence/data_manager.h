@@ -29,9 +29,14 @@ class ProjectProgressStorageResolver {
 
 class DataManager : public engine::Component {
  public:
-  void OnCreate() override { Build(); }
+  // Builds the storages; a failure is kept in startupError (and propagates).
+  void OnCreate() override;
   // Builds and loads both storages (also usable without the component's hook, by tests).
   void Build();
+
+  // What stopped the storages from loading (a missing or broken index, an unwritable data folder),
+  // or empty.
+  std::string startupError;
 
   std::unique_ptr<DataIO> dataIO;
   std::unique_ptr<DataSerializer> dataSerializer;

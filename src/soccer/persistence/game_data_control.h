@@ -21,6 +21,7 @@ class GameDataControl : public engine::Component, public IGameDataControl {
   // the data manager exists (the data manager is created after this component).
   void Construct(DataManager& dataManager);
   PlayerPrefsData& GetPlayerPrefsData() override;
+  bool HasPlayerPrefsData() const { return _playerPrefsData != nullptr; }
 
  private:
   PlayerPrefsData* _playerPrefsData = nullptr;

@@ -1,5 +1,7 @@
 #include "soccer/persistence/player_prefs_data.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -30,13 +32,22 @@ nlohmann::ordered_json PlayerPrefsData::ToJson() const {
 
 namespace {
 
+// A whole number that fits T, or a std::runtime_error naming the member.
+template <class T>
+T WholeNumber(const nlohmann::ordered_json& value, const std::string& member) {
+  if (!value.is_number_integer()) throw std::runtime_error("member '" + member + "' is not a whole number");
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                        : value.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
+                              value.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
+  if (!fits) throw std::runtime_error("member '" + member + "' is out of range: " + value.dump());
+  return T(value.get<int64_t>());
+}
+
 template <class T>
 void Read(const nlohmann::ordered_json& json, const char* name, T& field) {
   auto it = json.find(name);
-  if (it == json.end()) return;
-  if (!it->is_number_integer())
-    throw std::runtime_error(std::string("member '") + name + "' is not a whole number");
-  field = it->get<T>();
+  if (it != json.end()) field = WholeNumber<T>(*it, name);
 }
 
 }  // namespace
@@ -49,11 +60,7 @@ void PlayerPrefsData::FromJson(const nlohmann::ordered_json& json) {
   if (auto it = json.find("shopItemBought"); it != json.end()) {
     if (!it->is_array()) throw std::runtime_error("member 'shopItemBought' is not an array");
     std::vector<int64_t> items;
-    for (auto& v : *it) {
-      if (!v.is_number_integer())
-        throw std::runtime_error("member 'shopItemBought' holds something other than whole numbers");
-      items.push_back(v.get<int64_t>());
-    }
+    for (auto& v : *it) items.push_back(WholeNumber<int64_t>(v, "shopItemBought"));
     shopItemBought = std::move(items);
   }
   Read(json, "currentStage", currentStage);

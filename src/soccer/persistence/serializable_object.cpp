@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -28,26 +29,21 @@ void SerializableObject::Save() {
 
 void WriteFileAtomically(const std::string& path, const std::string& text) {
   const std::string temporary = path + ".tmp";
-  {
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int writeErrno = errno;
-    // fflush + fclose report a full disk that buffered writes have not reported yet.
-    ok = std::fflush(file) == 0 && ok;
-    if (!ok) writeErrno = errno;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-      std::remove(temporary.c_str());
-      throw std::runtime_error("Cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : EIO));
-    }
-  }
+  auto fail = [&](const std::string& why) {
+    std::remove(temporary.c_str());
+    throw std::runtime_error("Cannot write " + path + ": " + why);
+  };
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
+  // The flush and the sync report a full disk that buffered writes have not reported yet; the sync
+  // also makes sure the text is on the disk before the rename makes it the file.
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                       std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+  const int error = errno;
+  if (std::fclose(file) != 0 || !written) fail(std::strerror(written ? errno : (error ? error : EIO)));
   std::error_code ec;
   std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("Cannot write " + path + ": " + ec.message());
-  }
+  if (ec) fail(ec.message());
 }
 
 }  // namespace game

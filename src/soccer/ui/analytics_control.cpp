@@ -20,20 +20,16 @@ int AnalyticsControl::GetIncrementedLevelNumber(int stage, int level) {
 }
 
 void AnalyticsControl::level_start(int stage, int level) {
-  const int n = GetIncrementedLevelNumber(stage, level);
-  PlatformServices::analytics().LevelStart(n);
+  PlatformServices::analytics().LevelStart(GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_complete(int stage, int level) {
-  const int n = GetIncrementedLevelNumber(stage, level);
-  PlatformServices::analytics().LevelComplete(n);
+  PlatformServices::analytics().LevelComplete(GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_fail(int stage, int level) {
-  const int n = GetIncrementedLevelNumber(stage, level);
-  PlatformServices::analytics().LevelFail(n);
+  PlatformServices::analytics().LevelFail(GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_reset(int stage, int level) {
-  const int n = GetIncrementedLevelNumber(stage, level);
-  PlatformServices::analytics().LevelReset(n);
+  PlatformServices::analytics().LevelReset(GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_replay(int, int) {}
 void AnalyticsControl::item_bought(long long itemId) {

@@ -199,4 +199,23 @@ TEST_F(ProgressionTest, DeveloperSettingsAndTheCommandLineChooseTheStart) {
   EXPECT_EQ(log().Errors().size(), 1u);
 }
 
+TEST_F(ProgressionTest, MalformedDeveloperSettingsAreReportedNamingTheFileAndIgnored) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"enable": true, "stage": 2,)", "parse error"},
+      {R"([true, 2, 1])", "not a JSON object"},
+      {R"({"enable": "yes", "stage": 2})", "member 'enable' is not true or false"},
+      {R"({"enable": true, "stage": "2"})", "member 'stage' is not a whole number"},
+      {R"({"enable": true, "stage": 2, "level": 1.5})", "member 'level' is not a whole number"},
+  };
+  for (auto [text, problem] : cases) {
+    SCOPED_TRACE(text);
+    const std::string path = WriteAsset("Resources/FootballDevSettings.json", text);
+    log().Clear();
+    EXPECT_EQ(Start(Build(6), 1).sceneNameToLoad, Scene(2, 1));  // the saved stage, as without settings
+    ASSERT_EQ(log().Errors().size(), 1u);
+    EXPECT_THAT(log().Errors()[0], testing::HasSubstr(path));
+    EXPECT_THAT(log().Errors()[0], testing::HasSubstr(problem));
+  }
+}
+
 }  // namespace

@@ -82,6 +82,67 @@ class FlowTest : public GameTest {
   int finishes = 0;
 };
 
+// The frame-by-frame order of the three routines: every scene event and loading event with its
+// frame, counted from the frame in which the routine was started ("e": at the end of that frame). A load
+// takes three frames and an unload one; a wait resumes the frame after the operation is done, at the end of
+// that frame. The level's own load (started by the combat scene's composition root) runs in between.
+class FlowTraceTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    Boot();
+    auto note = [this](const std::string& what) {
+      if (!recording) return;  // not while the engine shuts down
+      const bool endOfFrame = engine().phase() == engine::FramePhase::EndOfFrame;
+      trace.push_back(std::to_string(engine::Time::frameCount() - start) + (endOfFrame ? "e " : " ") + what);
+    };
+    engine().scenes().sceneLoaded.Subscribe([note](engine::Scene& s) { note("loaded " + s.name()); });
+    engine().scenes().sceneUnloaded.Subscribe([note](engine::Scene& s) { note("unloaded " + s.name()); });
+    engine().scenes().activeSceneChanged.Subscribe(
+        [note](engine::Scene*, engine::Scene* s) { note("active " + (s ? s->name() : "")); });
+    Flow().StartLoading.Subscribe([note] { note("StartLoading"); });
+    Flow().FinishLoading.Subscribe([note] { note("FinishLoading"); });
+  }
+  // Starts a routine on the flow's object and runs until every routine and scene operation is done.
+  std::vector<std::string> Run(const std::function<void()>& begin) {
+    trace.clear();
+    start = engine::Time::frameCount();
+    recording = true;
+    begin();
+    RunUntil([&] { return Idle(); });
+    recording = false;
+    return trace;
+  }
+
+  std::vector<std::string> trace;
+  int start = 0;
+  bool recording = false;
+};
+
+TEST_F(FlowTraceTest, RoutinesLoadActivateAndUnloadInTheirOrderFrameByFrame) {
+  EXPECT_THAT(Run([&] { Flow().RunGameStartProcess(); }),
+              testing::ElementsAre("3 loaded LoadingScene", "4e StartLoading", "7 loaded CombatScene",
+                                   "8e active CombatScene", "10 loaded Level_1_1", "11e active Level_1_1",
+                                   "13 loaded InGameGUI", "15 unloaded MainMenu", "16e FinishLoading"));
+  auto* root = CombatService<game::CompositionRoot>();
+  EXPECT_THAT(Run([&] {
+                Flow().StartRoutine(root->UnloadLevelRoutine());
+                Flow().RunRestartGame();
+              }),
+              testing::ElementsAre("0 active LoadingScene", "0 StartLoading", "1 unloaded Level_1_1",
+                                   "2 unloaded CombatScene", "4 unloaded InGameGUI", "8 loaded CombatScene",
+                                   "9e active CombatScene", "11 loaded Level_1_1", "12e active Level_1_1",
+                                   "14 loaded InGameGUI", "15 FinishLoading"));
+  root = CombatService<game::CompositionRoot>();
+  EXPECT_THAT(Run([&] {
+                Flow().StartRoutine(root->UnloadLevelRoutine());
+                Flow().StartRoutine(Flow().GameOverProcess());
+              }),
+              testing::ElementsAre("0 active LoadingScene", "1 unloaded Level_1_1", "2 unloaded CombatScene",
+                                   "4 unloaded InGameGUI", "8 loaded MainMenu", "10 active MainMenu",
+                                   "10 unloaded LoadingScene"));
+}
+
 TEST_F(FlowTest, StartUpCreatesTheSixServicesInOrderAndTheDefaultRecord) {
   Boot();
   std::vector<std::string> roots;

@@ -2,6 +2,7 @@
 // files, unknown folders, the record's file format and its saving.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -11,6 +12,8 @@
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/di/container.h"
+#include "soccer/flow/master_mono_installer.h"
 #include "soccer/persistence/data_manager.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/persistence/player_prefs_data.h"
@@ -141,20 +144,78 @@ TEST_F(StorageTest, BrokenRecordIsKeptAsideReportedAndReplacedByTheDefault) {
   EXPECT_TRUE(control->GetPlayerPrefsData().SameValues(PlayerPrefsData::Defaults()));
 }
 
-TEST_F(StorageTest, ARecordThatDoesNotFitItsTypeIsReportedToo) {
-  Write(RecordFile(), R"({"currency": "many"})");
-  Start();
-  EXPECT_TRUE(log().Contains("Cannot serialize PlayerPrefsData : "));
-  EXPECT_TRUE(log().Contains("member 'currency' is not a whole number"));
-  EXPECT_EQ(control->GetPlayerPrefsData().currency, 0);
+TEST_F(StorageTest, ARecordThatDoesNotFitItsTypeIsKeptAsideAndReportedWithTheMember) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"currency": "many"})", "member 'currency' is not a whole number"},
+      {R"({"sound": 1.5})", "member 'sound' is not a whole number"},
+      {R"({"currency": 3000000000})", "member 'currency' is out of range: 3000000000"},
+      {R"({"idSkinItem": 18446744073709551615})", "member 'idSkinItem' is out of range"},
+      {R"({"shopItemBought": [1, "x"]})", "member 'shopItemBought' is not a whole number"},
+      {R"({"shopItemBought": 3})", "member 'shopItemBought' is not an array"},
+  };
+  for (auto [text, problem] : cases) {
+    SCOPED_TRACE(text);
+    fs::remove_all(data / "GameData");
+    Write(RecordFile(), text);
+    log().Clear();
+    Start();
+    EXPECT_TRUE(
+        log().Contains("Cannot serialize PlayerPrefsData : " + RecordFile().string() + " " + problem));
+    EXPECT_TRUE(control->GetPlayerPrefsData().SameValues(PlayerPrefsData::Defaults()));
+    std::vector<fs::path> aside;
+    for (auto& e : fs::directory_iterator(Folder()))
+      if (e.path().filename().string().rfind("PlayerPrefsData.json.broken-", 0) == 0)
+        aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Read(aside[0]), text);
+  }
 }
 
-TEST_F(StorageTest, MissingReadOnlyIndexFailsNamingTheFile) {
-  fs::remove(assets() / "GameData/Data/IndexedData.json");
-  auto* object = engine::GameObject::Create("DataManager");
-  object->AddComponent<game::DataManager>();
-  ASSERT_EQ(log().Errors().size(), 1u);
-  EXPECT_THAT(log().Errors()[0], testing::HasSubstr((assets() / "GameData/Data/IndexedData.json").string()));
+// The application scope stops the start-up when the storages cannot load, naming the file, and
+// leaves the saved record as it was.
+TEST_F(StorageTest, BrokenIndexesOrAnUnwritableDataFolderStopTheStartUpAndKeepTheRecord) {
+  const fs::path readOnlyIndex = assets() / "GameData/Data/IndexedData.json";
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    fs::path named;
+  } cases[] = {
+      {"read-only index missing", [&] { fs::remove(readOnlyIndex); }, readOnlyIndex},
+      {"read-only index not JSON", [&] { Write(readOnlyIndex, R"({"Name": )"); }, readOnlyIndex},
+      {"read-only index of the wrong shape",
+       [&] { Write(readOnlyIndex, R"({"Name": "Data", "children": {"x": 1}})"); }, readOnlyIndex},
+      // (Tests may run with every permission, so the index is kept from being written by a folder
+      // standing where its temporary file goes.)
+      {"progress index cannot be written", [&] { fs::create_directories(Index().string() + ".tmp"); },
+       Index()},
+      {"record folder cannot be made",
+       [&] {
+         fs::remove_all(Folder());
+         Write(Folder(), "");
+       },
+       Folder()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data / "GameData");
+    WriteAsset("GameData/Data/IndexedData.json", R"({"Name": "Data", "files": [], "children": []})");
+    Write(RecordFile(), R"({"currency": 77})");
+    c.breakIt();
+    const bool hadRecord = fs::is_regular_file(RecordFile());
+    auto* installer = engine::GameObject::Create("ProjectContext")->AddComponent<game::MasterMonoInstaller>();
+    engine::di::Container scope(&engine().rootContainer());
+    try {
+      installer->InstallBindings(scope);
+      ADD_FAILURE() << "the start-up went on";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), testing::HasSubstr(c.named.string()));
+    }
+    if (hadRecord) {
+      EXPECT_EQ(Read(RecordFile()), R"({"currency": 77})");
+    }
+    for (auto& e : fs::recursive_directory_iterator(data))
+      EXPECT_EQ(e.path().string().find(".broken-"), std::string::npos) << e.path();
+  }
 }
 
 TEST(PlayerPrefsDataTest, MissingMembersKeepZeroAndExtraMembersAreIgnored) {
