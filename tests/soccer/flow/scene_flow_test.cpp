@@ -141,6 +141,15 @@ TEST_F(FlowTraceTest, RoutinesLoadActivateAndUnloadInTheirOrderFrameByFrame) {
               testing::ElementsAre("0 active LoadingScene", "1 unloaded Level_1_1", "2 unloaded CombatScene",
                                    "4 unloaded InGameGUI", "8 loaded MainMenu", "10 active MainMenu",
                                    "10 unloaded LoadingScene"));
+
+  // The menu from a boot scene (here the loading scene): the held-back load is let through once it
+  // reaches 0.9, so it takes its three frames, and the routine makes the menu active the frame after.
+  Run([&] {
+    engine().scenes().UnloadSceneAsync("MainMenu");
+    game::ActivateScene(engine().scenes().LoadSceneNow("LoadingScene").name());
+  });
+  EXPECT_THAT(Run([&] { Flow().RunGameLoadingProcess(); }),
+              testing::ElementsAre("3 loaded MainMenu", "4 active MainMenu"));
 }
 
 TEST_F(FlowTest, StartUpCreatesTheSixServicesInOrderAndTheDefaultRecord) {
@@ -303,7 +312,10 @@ TEST_F(AttemptTest, IntroCountsDownTwoSecondsAt60FpsAndEndsTheFrameAfterReaching
   EXPECT_LE(values.back(), 0.0f);
   for (size_t i = 0; i + 1 < values.size(); ++i) EXPECT_GT(values[i], 0.0f) << i;
   for (size_t i = 1; i < valueFrames.size(); ++i) EXPECT_EQ(valueFrames[i], valueFrames[i - 1] + 1);
-  EXPECT_NEAR(double(values.size()), 121.0, 1.0);  // 2 s of 1/60 s frames, plus the first value
+  // 2 s of 1/60 s frames plus the first value, and one step more: in float the sum of 120 steps
+  // leaves a little above 0.
+  EXPECT_EQ(values.size(), 122u);
+  EXPECT_NEAR(values.back(), -1.0f / 60, 1e-4);
   EXPECT_EQ(combatStartsFrame, valueFrames.back() + 1);
   EXPECT_EQ(combat->state, game::CombatState::TheFight);
   engine::VirtualCamera* camera = Combat().container()->Resolve<game::CompositionRoot>()->_virtualCamera;
@@ -337,7 +349,7 @@ TEST_F(AttemptTest, GoalInTheFirstFrameOfPlayWinsAndTheOutroEndsFourSecondsLater
   EXPECT_EQ(outroEndsFrame, -1);
   Frames(2);
   EXPECT_THAT(events, testing::ElementsAre("combatEndsWin", "outroStarts", "outroEnds"));
-  EXPECT_NEAR(outroEndsFrame - goalFrame, 240, 1);
+  EXPECT_EQ(outroEndsFrame - goalFrame, 240);
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
 }
 
