@@ -110,8 +110,10 @@ DataStorage::DataStorage(DataIO& dataIO, DataSerializer& dataSerializer, Storage
 
 int DataStorage::InitStorage(bool indexingData) {
   if (_storageType == StorageType::ReadAndWrite) {
+    // Its "Data" folder too: a first start cut short between making the two folders leaves the root
+    // alone, and that start is to be finished, not failed on for ever.
     std::error_code ec;
-    if (!fs::is_directory(_dataIO->storagePath(), ec)) return 1;
+    if (!fs::is_directory(Join(_dataIO->storagePath(), "/Data"), ec)) return 1;
     if (indexingData) _dataIO->RebuildIndex();
   }
   _dataIO->ReadIndex();

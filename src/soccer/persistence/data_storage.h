@@ -59,7 +59,8 @@ class DataStorage {
  public:
   DataStorage(DataIO& dataIO, DataSerializer& dataSerializer, StorageType storageType);
 
-  // 0: loaded; 1: the root folder of a read-and-write storage does not exist (nothing loaded).
+  // 0: loaded; 1: the root folder of a read-and-write storage, or its "Data" folder, does not exist
+  // (nothing loaded).
   // Throws std::runtime_error when the index file is missing or is not valid JSON.
   int InitStorage(bool indexingData);
 

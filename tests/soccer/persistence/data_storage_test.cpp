@@ -91,6 +91,14 @@ TEST_F(StorageTest, FirstStartCreatesTheFoldersTheDefaultRecordAndTheIndex) {
   EXPECT_TRUE(log().Errors().empty());
 }
 
+TEST_F(StorageTest, AFirstStartCutShortIsFinishedByTheNextStart) {
+  fs::create_directories(data / "GameData");  // the root was made, its "Data" folder was not
+  Start();
+  ASSERT_TRUE(fs::exists(RecordFile()));
+  EXPECT_EQ(Records().size(), 1u);
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
 TEST_F(StorageTest, LaterStartKeepsAndLoadsTheSavedRecordAndRewritesTheIndex) {
   Start();
   control->GetPlayerPrefsData().currency = 150;
