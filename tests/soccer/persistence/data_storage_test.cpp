@@ -126,6 +126,10 @@ TEST_F(StorageTest, ExtraListFileGivesMoreRecordsAfterTheFirstOne) {
   EXPECT_EQ(records[1]->serializedName, "");  // records of a list file have no name
   EXPECT_EQ(records[1]->serializedPath, (Folder() / "old/a.json").string());
   EXPECT_EQ(log().Count((Folder() / "old/a.json").string()), 4);  // each element's path, at both loads
+  // Saving one of them would overwrite the others.
+  records[1]->currency = 50;
+  EXPECT_THROW(records[1]->Save(), std::runtime_error);
+  EXPECT_EQ(Read(Folder() / "old/a.json"), R"([{"currency": 5}, {"currency": 6}])");
 }
 
 TEST_F(StorageTest, UnknownFolderIsReportedAndSkipped) {
