@@ -265,6 +265,34 @@ TEST_F(FlowTest, NextLevelUnloadsTheLevelAdvancesAndRestartsFromTheInterfacesBut
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
 }
 
+TEST_F(FlowTest, AutostartPlaysTheFirstLevelOfTheSavedStageThroughTheFlow) {
+  std::string record = DefaultRecordText();
+  record.replace(record.find("\"currentStage\": 0"), 17, "\"currentStage\": 1");
+  WriteFile(RecordPath(), record);
+  engine::AppOptions options;
+  options.autostart = true;
+  Boot(options);
+  const Scenes playing = {"LoadingScene", "CombatScene", "Level_2_1", "InGameGUI"};
+  RunUntil([&] { return LoadedScenes() == playing; });
+  EXPECT_EQ(ActiveScene(), "Level_2_1");
+  EXPECT_THAT(analytics().levels, testing::ElementsAre(std::pair<std::string, int>{"start", 4}));
+  RunUntil([&] { return log().Contains("Intro starts"); });
+}
+
+TEST_F(FlowTest, CommandLineStageAndLevelChooseTheStartAndCountFromOne) {
+  engine::AppOptions options;
+  options.stage = 2;
+  options.level = 3;
+  Boot(options);
+  EXPECT_EQ(Service<game::ProgressController>().sceneNameToLoad, "Scenes/Levels/Level_2/Level_2_3.scene");
+  EXPECT_EQ(Service<game::ProgressController>().currentStage, 1);
+  for (auto [stage, level] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    options.stage = stage;
+    options.level = level;
+    EXPECT_THROW(Boot(options), std::invalid_argument) << stage << " " << level;
+  }
+}
+
 // The intro, the start of play and the outro of one attempt, with a player-side character in the
 // registry so that the camera can be pointed at it.
 class AttemptTest : public FlowTest {
