@@ -7,10 +7,20 @@
 
 namespace game {
 
+using engine::IAnalyticsService;
 using engine::PlatformServices;
 
+namespace {
+
+// A build without an analytics service reports nothing; the game plays on the same.
+void Report(void (IAnalyticsService::*event)(int), int levelNumber) {
+  if (PlatformServices::HasAnalytics()) (PlatformServices::analytics().*event)(levelNumber);
+}
+
+}  // namespace
+
 void AnalyticsControl::OnCreate() {
-  PlatformServices::analytics().Initialize();
+  if (PlatformServices::HasAnalytics()) PlatformServices::analytics().Initialize();
 }
 
 int AnalyticsControl::GetIncrementedLevelNumber(int stage, int level) {
@@ -20,20 +30,21 @@ int AnalyticsControl::GetIncrementedLevelNumber(int stage, int level) {
 }
 
 void AnalyticsControl::level_start(int stage, int level) {
-  PlatformServices::analytics().LevelStart(GetIncrementedLevelNumber(stage, level));
+  Report(&IAnalyticsService::LevelStart, GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_complete(int stage, int level) {
-  PlatformServices::analytics().LevelComplete(GetIncrementedLevelNumber(stage, level));
+  Report(&IAnalyticsService::LevelComplete, GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_fail(int stage, int level) {
-  PlatformServices::analytics().LevelFail(GetIncrementedLevelNumber(stage, level));
+  Report(&IAnalyticsService::LevelFail, GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_reset(int stage, int level) {
-  PlatformServices::analytics().LevelReset(GetIncrementedLevelNumber(stage, level));
+  Report(&IAnalyticsService::LevelReset, GetIncrementedLevelNumber(stage, level));
 }
 void AnalyticsControl::level_replay(int, int) {}
 void AnalyticsControl::item_bought(long long itemId) {
-  PlatformServices::analytics().CustomEvent("item_bought", std::to_string(itemId));
+  if (PlatformServices::HasAnalytics())
+    PlatformServices::analytics().CustomEvent("item_bought", std::to_string(itemId));
 }
 
 }  // namespace game

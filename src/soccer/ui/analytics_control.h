@@ -1,6 +1,7 @@
 #pragma once
 // AnalyticsControl: reports level progress and purchases to the platform's analytics service.
 // Levels are reported by number: stage * 3 + level + 1 (0-based stage and level, three per stage).
+// Without an analytics service nothing is reported.
 #include <string>
 
 #include "platform/core/component.h"

@@ -122,6 +122,15 @@ TEST_F(HooksTest, AnalyticsReportsLevelNumbersAndPurchases) {
               testing::ElementsAre(std::pair<std::string, std::string>{"item_bought", "5"}));
   EXPECT_TRUE(log().Contains("Stage: 1, Level: 1 Inc: 1"));
   EXPECT_TRUE(log().Contains("Stage: 3, Level: 2 Inc: 8"));
+
+  // Without an analytics service the game goes on and reports nothing.
+  engine::PlatformServices::SetAnalytics(nullptr);
+  auto* silent = engine::GameObject::Create("AnalyticsControl")->AddComponent<game::AnalyticsControl>();
+  silent->level_start(1, 0);
+  silent->item_bought(3);
+  EXPECT_TRUE(log().Contains("Stage: 2, Level: 1 Inc: 4"));
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+  EXPECT_EQ(services.analytics.levels.size(), 4u);
 }
 
 }  // namespace
