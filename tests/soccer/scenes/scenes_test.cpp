@@ -1,6 +1,6 @@
 // Tests of the game's scene files as the player meets them: the main menu's play button, pressed
 // through the interface, and what every level scene holds for the match rules (goal trigger,
-// penalty field, bounds, a pitch that carries the ball).
+// penalty field, bounds, a pitch that carries the ball, the goal's confetti).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +126,13 @@ TEST_F(SceneFilesTest, EveryLevelHasOneGoalTriggerAPenaltyFieldBoundsAndAGrounde
       for (auto* box : root->GetComponentsInChildren<engine::BoxCollider>(true))
         if (box->gameObject().layer == engine::Layers::NameToLayer("Ground") && !box->isTrigger()) ++ground;
     EXPECT_EQ(ground, 1);
+
+    // The goal's confetti waits, switched off, for a goal to switch it on.
+    engine::GameObject* confetti = nullptr;
+    for (engine::GameObject* root : scene.GetRootGameObjects())
+      if (root->name == "Confetti") confetti = root;
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_FALSE(confetti->activeSelf());
 
     engine().scenes().UnloadSceneAsync(path);
     Frames(1);
