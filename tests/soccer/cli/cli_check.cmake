@@ -1,0 +1,72 @@
+# Runs the headless executable on one data folder several times and checks what a player would see.
+set(data "${WORK}/cli-data")
+set(record "${data}/GameData/Data/PlayerPrefsData/PlayerPrefsData.json")
+file(REMOVE_RECURSE "${data}")
+
+# run(<frames> [args...]): runs the game, fails on a non-zero exit, leaves the output in `out`.
+macro(run frames)
+  execute_process(COMMAND "${SOCCER}" --headless --log --frames ${frames} --data-dir "${data}" ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(APPEND out "${err}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "soccer ${ARGN} exited with ${rc}:\n${out}")
+  endif()
+endmacro()
+function(expect text)
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected \"${text}\" in the output:\n${out}")
+  endif()
+endfunction()
+function(expect_not text)
+  string(FIND "${out}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "did not expect \"${text}\" in the output:\n${out}")
+  endif()
+endfunction()
+
+# A fresh folder: the start-up, the menu and the default record.
+run(300)
+expect("Application services: FlowControl, GameDataControl, DataManager, ProgressController, AdController, AnalyticsControl")
+expect("Wrote the default progress record ${record}")
+expect("Scene loaded: MainMenu")
+expect("Active scene: MainMenu")
+file(READ "${record}" first)
+string(FIND "${first}" "\"shopItemBought\": [\n    1,\n    0," at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the default record is not in its format:\n${first}")
+endif()
+
+# Again: the record is kept as it was.
+file(WRITE "${record}" "{\n  \"currency\": 150\n}\n")
+run(300)
+expect_not("Wrote the default")
+file(READ "${record}" second)
+if(NOT second STREQUAL "{\n  \"currency\": 150\n}\n")
+  message(FATAL_ERROR "the saved record was changed:\n${second}")
+endif()
+
+# A broken record: reported, kept aside, and the game starts from the default.
+file(WRITE "${record}" "{\"currency\": ")
+run(300)
+expect("Cannot serialize PlayerPrefsData : ${record} ")
+expect("Active scene: MainMenu")
+file(GLOB aside "${record}.broken-*")
+list(LENGTH aside count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one record kept aside, found: ${aside}")
+endif()
+file(READ "${aside}" kept)
+if(NOT kept STREQUAL "{\"currency\": ")
+  message(FATAL_ERROR "the record kept aside differs from the broken one:\n${kept}")
+endif()
+
+# --autostart: play loads the first level of the saved stage and runs its intro.
+run(600 --autostart)
+expect("Scene loaded: LoadingScene")
+expect("Active scene: Level_1_1")
+expect("Scene loaded: InGameGUI")
+expect("Scene unloaded: MainMenu")
+expect("Intro starts")
+
+file(REMOVE_RECURSE "${data}")
