@@ -78,11 +78,11 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
 
   CombatController& combat = Need(_combatController, "CombatController");
   SoccerController& rules = Need(_soccerController, "SoccerController");
-  // An outcome: its event first, then the outro.
-  auto outcome = [&combat](engine::Event<>& event) {
-    return [&combat, &event] {
-      event.Invoke();
-      combat.OutroStarts();
+  // An outcome: its event first, then the outro. (Pointers: the handlers outlive this routine.)
+  auto outcome = [controller = &combat](engine::Event<>& event) {
+    return [controller, raise = &event] {
+      raise->Invoke();
+      controller->OutroStarts();
     };
   };
   rules.Goal.Subscribe(outcome(combat.combatEndsWin));
