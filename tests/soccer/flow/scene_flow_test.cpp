@@ -309,6 +309,7 @@ class AttemptTest : public FlowTest {
       });
       combat->combatStarts.Subscribe([this] { combatStartsFrame = engine::Time::frameCount(); });
       combat->combatEndsWin.Subscribe([this] { events.push_back("combatEndsWin"); });
+      combat->combatEndsLoose.Subscribe([this] { events.push_back("combatEndsLoose"); });
       combat->outroStarts.Subscribe([this] { events.push_back("outroStarts"); });
       combat->outroEnds.Subscribe([this] {
         events.push_back("outroEnds");
@@ -379,6 +380,16 @@ TEST_F(AttemptTest, GoalInTheFirstFrameOfPlayWinsAndTheOutroEndsFourSecondsLater
   EXPECT_THAT(events, testing::ElementsAre("combatEndsWin", "outroStarts", "outroEnds"));
   EXPECT_EQ(outroEndsFrame - goalFrame, 240);
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+TEST_F(AttemptTest, DefeatLosesAndASecondOutcomeStartsAnotherOutro) {
+  RunUntil([&] { return combatStartsFrame >= 0; });
+  auto* rules = Combat().container()->Resolve<game::SoccerController>();
+  rules->Defeat.Invoke();
+  rules->Goal.Invoke();
+  EXPECT_THAT(events, testing::ElementsAre("combatEndsLoose", "outroStarts", "combatEndsWin", "outroStarts"));
+  Frames(241);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "outroEnds"), 2);
 }
 
 TEST_F(AttemptTest, ACharacterReachingTheOpenExitWinsAndOtherObjectsDoNot) {
