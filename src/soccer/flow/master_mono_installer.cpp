@@ -24,8 +24,8 @@ void MasterMonoInstaller::InstallBindings(engine::di::Container& container) {
   // logged what went wrong, and nothing saved was changed.)
   if (!gameData->HasPlayerPrefsData())
     throw std::runtime_error(dataManager->startupError.empty()
-                                 ? "No PlayerPrefsData record could be loaded from " +
-                                       PlatformSpecificIO::PersistentDataPath()
+                                 ? "No PlayerPrefsData record could be loaded from the folder " +
+                                       PlatformSpecificIO::PersistentDataPath() + "Data/PlayerPrefsData"
                                  : "The saved data could not be loaded: " + dataManager->startupError);
   container.BindNewComponentOnNewObject<ProgressController>("ProgressController");
   container.BindNewComponentOnNewObject<AdController>("AdController");

@@ -91,7 +91,7 @@ void DataSerializer::LoadFile(const std::string& typeName, const std::string& pa
       auto record = RecordTypes::New(typeName);
       record->FromJson(element);
       record->serializedPath = path;
-      record->readFromListFile = true;
+      record->fileHoldsOtherRecords = json.size() > 1;
       engine::Debug::Log(path);
       loaded.push_back(std::move(record));
     }

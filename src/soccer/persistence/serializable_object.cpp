@@ -23,7 +23,7 @@ std::string SerializableObject::SerializedText() const {
 void SerializableObject::Save() {
   if (serializedPath.empty())
     throw std::runtime_error(std::string("Cannot save ") + TypeName() + ": the record has no file");
-  if (readFromListFile)
+  if (fileHoldsOtherRecords)
     throw std::runtime_error(std::string("Cannot save ") + TypeName() + ": it was read from the list file " +
                              serializedPath + ", which holds other records too");
   WriteFileAtomically(serializedPath, SerializedText());

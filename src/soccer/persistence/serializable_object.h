@@ -17,9 +17,9 @@ class SerializableObject {
   // Never serialised: file name without extension, and full path of the file the record came from.
   std::string serializedName;
   std::string serializedPath;
-  // Set by the storage for a record read from a list file: that file holds other records too, so
-  // Save() refuses to write this one record over it.
-  bool readFromListFile = false;
+  // Set by the storage for a record read from a list file of several records: Save() refuses to
+  // write this one record over the others.
+  bool fileHoldsOtherRecords = false;
   engine::Event<> SaveDataEvent;
 
   // The record's type name, which is also the name of its folder in a storage.

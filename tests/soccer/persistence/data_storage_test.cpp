@@ -126,10 +126,15 @@ TEST_F(StorageTest, ExtraListFileGivesMoreRecordsAfterTheFirstOne) {
   EXPECT_EQ(records[1]->serializedName, "");  // records of a list file have no name
   EXPECT_EQ(records[1]->serializedPath, (Folder() / "old/a.json").string());
   EXPECT_EQ(log().Count((Folder() / "old/a.json").string()), 4);  // each element's path, at both loads
-  // Saving one of them would overwrite the others.
+  // Saving one of them would overwrite the others; the one record of a one-record list is saved.
   records[1]->currency = 50;
   EXPECT_THROW(records[1]->Save(), std::runtime_error);
   EXPECT_EQ(Read(Folder() / "old/a.json"), R"([{"currency": 5}, {"currency": 6}])");
+  Write(RecordFile(), R"([{"currency": 9}])");
+  Start();
+  control->GetPlayerPrefsData().currency = 10;
+  control->GetPlayerPrefsData().Save();
+  EXPECT_EQ(nlohmann::json::parse(Read(RecordFile()))["currency"], 10);
 }
 
 TEST_F(StorageTest, UnknownFolderIsReportedAndSkipped) {
@@ -164,6 +169,7 @@ TEST_F(StorageTest, ARecordThatDoesNotFitItsTypeIsKeptAsideAndReportedWithTheMem
       {R"({"idSkinItem": 18446744073709551615})", "member 'idSkinItem' is out of range"},
       {R"({"shopItemBought": [1, "x"]})", "member 'shopItemBought' is not a whole number"},
       {R"({"shopItemBought": 3})", "member 'shopItemBought' is not an array"},
+      {"[]", "the record is not a JSON object"},
   };
   for (auto [text, problem] : cases) {
     SCOPED_TRACE(text);
