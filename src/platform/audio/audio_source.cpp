@@ -34,7 +34,7 @@ bool AudioSource::isPlaying() const {
   return AudioSystem::Get().IsPlaying(*this);
 }
 
-void AudioSource::OnStart() {
+void AudioSource::OnFirstFrame() {
   if (playOnAwake) Play();
 }
 

@@ -29,7 +29,7 @@ class AudioSource : public Component {
   void PlayOneShot(const std::string& clipName, float volumeScale = 1.0f);
   bool isPlaying() const;
 
-  void OnStart() override;
+  void OnFirstFrame() override;
   void OnDisable() override;
 };
 

@@ -18,7 +18,7 @@ glm::mat4 ViewMatrix(const CameraPose& pose) {
 }
 
 Camera* Camera::main() {
-  CameraSystem* system = CameraSystem::Current();
+  CameraSystem* system = CameraSystem::TryGet();
   if (!system) return nullptr;
   for (Camera* c : system->cameras)
     if (c->gameObject().CompareTag("MainCamera")) return c;
@@ -26,7 +26,7 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  CameraSystem* system = CameraSystem::Current();
+  CameraSystem* system = CameraSystem::TryGet();
   if (!system) return {};
   std::vector<Camera*> out = system->cameras;
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -38,7 +38,7 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-  if (CameraSystem* s = CameraSystem::Current()) std::erase(s->cameras, this);
+  if (CameraSystem* s = CameraSystem::TryGet()) std::erase(s->cameras, this);
 }
 
 float Camera::aspect() const {

@@ -15,7 +15,7 @@ void CameraBrain::OnEnable() {
 }
 
 void CameraBrain::OnDisable() {
-  if (CameraSystem* s = CameraSystem::Current()) std::erase(s->brains, this);
+  if (CameraSystem* s = CameraSystem::TryGet()) std::erase(s->brains, this);
 }
 
 void CameraBrain::AddDriver(TimelinePlayer* player) {
@@ -38,7 +38,7 @@ VirtualCamera* CameraBrain::ChooseLive() const {
     if (!player || !player->isActiveAndEnabled()) continue;
     if (VirtualCamera* v = player->CameraFor(*this); v && v->isActiveAndEnabled()) return v;
   }
-  CameraSystem* system = CameraSystem::Current();
+  CameraSystem* system = CameraSystem::TryGet();
   if (!system) return nullptr;
   VirtualCamera* best = nullptr;
   for (VirtualCamera* v : system->virtualCameras) {

@@ -16,7 +16,11 @@ CameraSystem& CameraSystem::Of(Engine& engine) {
   return engine.GetOrAddSystem<CameraSystem>();
 }
 
-CameraSystem* CameraSystem::Current() {
+CameraSystem& CameraSystem::Get() {
+  return Engine::Get().GetOrAddSystem<CameraSystem>();
+}
+
+CameraSystem* CameraSystem::TryGet() {
   return Engine::HasCurrent() ? Engine::Get().GetSystem<CameraSystem>() : nullptr;
 }
 

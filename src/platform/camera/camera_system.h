@@ -20,7 +20,8 @@ class CameraSystem : public EngineSystem {
   void OnPhysicsStep(float dt) override;
 
   static CameraSystem& Of(Engine& engine);
-  static CameraSystem* Current();  // of the current engine, or nullptr
+  static CameraSystem& Get();     // of the current engine (added on first use)
+  static CameraSystem* TryGet();  // of the current engine, or nullptr
 
   std::vector<Camera*> cameras;  // enabled, in order of enabling
   std::vector<VirtualCamera*> virtualCameras;

@@ -55,15 +55,15 @@ void VirtualCamera::OnEnable() {
 }
 
 void VirtualCamera::OnDisable() {
-  if (CameraSystem* s = CameraSystem::Current()) std::erase(s->virtualCameras, this);
+  if (CameraSystem* s = CameraSystem::TryGet()) std::erase(s->virtualCameras, this);
 }
 
 void VirtualCamera::Prioritize() {
-  if (CameraSystem* s = CameraSystem::Current()) _activationStamp = s->NextActivationStamp();
+  if (CameraSystem* s = CameraSystem::TryGet()) _activationStamp = s->NextActivationStamp();
 }
 
 bool VirtualCamera::isLive() const {
-  CameraSystem* s = CameraSystem::Current();
+  CameraSystem* s = CameraSystem::TryGet();
   if (!s) return false;
   return std::any_of(s->brains.begin(), s->brains.end(),
                      [this](CameraBrain* b) { return b->ActiveVirtualCamera() == this; });

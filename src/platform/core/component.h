@@ -2,7 +2,7 @@
 // Component: a piece of behaviour attached to a GameObject.
 // The engine calls the hooks below; each has an empty default so a component overrides what it uses.
 //
-// Order for one component: Inject (its services) -> OnCreate -> OnEnable -> OnStart (before its first
+// Order for one component: Inject (its services) -> OnCreate -> OnEnable -> OnFirstFrame (before its first
 // OnUpdate or OnPhysicsStep) -> per frame OnPhysicsStep* / OnUpdate / OnLateUpdate -> OnDisable -> OnDestroy.
 // A component of an inactive object gets no hooks; OnCreate waits until the object is first active.
 #include <string>
@@ -52,7 +52,7 @@ class Component : public Object {
   virtual void Inject(di::Container&) {}
   virtual void OnCreate() {}
   virtual void OnEnable() {}
-  virtual void OnStart() {}
+  virtual void OnFirstFrame() {}
   virtual void OnUpdate() {}
   virtual void OnPhysicsStep() {}
   virtual void OnLateUpdate() {}
@@ -70,7 +70,7 @@ class Component : public Object {
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _created = false;  // Inject + OnCreate ran
-  bool _started = false;  // OnStart ran
+  bool _started = false;  // OnFirstFrame ran
   bool _live = false;     // between OnEnable and OnDisable
   bool _startQueued = false;
   bool _destroyQueued = false;

@@ -121,7 +121,7 @@ void Engine::RunStarts() {
     c->_startQueued = false;
     if (!c->_live || c->_started) continue;
     c->_started = true;
-    Guarded([&] { c->OnStart(); });
+    Guarded([&] { c->OnFirstFrame(); });
   }
   _pendingStart.clear();
 }

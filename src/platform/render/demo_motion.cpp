@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void Oscillator::OnStart() {
+void Oscillator::OnFirstFrame() {
   _start = transform().localPosition();
   _time = 0.0f;
 }

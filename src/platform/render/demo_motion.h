@@ -15,7 +15,7 @@ class Oscillator : public Component {
   float amplitude = 1.0f;
   float period = 4.0f;
 
-  void OnStart() override;
+  void OnFirstFrame() override;
   void OnUpdate() override;
 
  private:

@@ -11,13 +11,13 @@ void Light::OnEnable() {
   RenderSystem::Of(Engine::Get()).lights.push_back(this);
 }
 void Light::OnDisable() {
-  if (RenderSystem* r = RenderSystem::Current()) std::erase(r->lights, this);
+  if (RenderSystem* r = RenderSystem::TryGet()) std::erase(r->lights, this);
 }
 void Environment::OnEnable() {
   RenderSystem::Of(Engine::Get()).environments.push_back(this);
 }
 void Environment::OnDisable() {
-  if (RenderSystem* r = RenderSystem::Current()) std::erase(r->environments, this);
+  if (RenderSystem* r = RenderSystem::TryGet()) std::erase(r->environments, this);
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ void MeshRenderer::OnEnable() {
 }
 
 void MeshRenderer::OnDisable() {
-  if (RenderSystem* r = RenderSystem::Current()) std::erase(r->renderers, this);
+  if (RenderSystem* r = RenderSystem::TryGet()) std::erase(r->renderers, this);
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-  if (RenderSystem* r = RenderSystem::Current()) std::erase(r->particleSystems, this);
+  if (RenderSystem* r = RenderSystem::TryGet()) std::erase(r->particleSystems, this);
   Stop(true);
 }
 

@@ -155,7 +155,11 @@ RenderSystem& RenderSystem::Of(Engine& engine) {
   return engine.GetOrAddSystem<RenderSystem>();
 }
 
-RenderSystem* RenderSystem::Current() {
+RenderSystem& RenderSystem::Get() {
+  return Engine::Get().GetOrAddSystem<RenderSystem>();
+}
+
+RenderSystem* RenderSystem::TryGet() {
   return Engine::HasCurrent() ? Engine::Get().GetSystem<RenderSystem>() : nullptr;
 }
 

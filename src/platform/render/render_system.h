@@ -48,7 +48,8 @@ class RenderSystem : public EngineSystem {
   void OnRender() override;
 
   static RenderSystem& Of(Engine& engine);
-  static RenderSystem* Current();
+  static RenderSystem& Get();     // of the current engine (added on first use)
+  static RenderSystem* TryGet();  // of the current engine, or nullptr
 
   RenderOptions options;
 

@@ -35,7 +35,7 @@ void CompositionRoot::Inject(engine::di::Container& container) {
   _playersManager = container.TryResolve<PlayersManager>();
 }
 
-void CompositionRoot::OnStart() {
+void CompositionRoot::OnFirstFrame() {
   engine::Application::SetTargetFrameRate(300);
   StartRoutine(LoadLevelRoutine());
 }

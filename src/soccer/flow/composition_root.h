@@ -33,7 +33,7 @@ class CompositionRoot : public engine::Component {
   std::string loadedLevelName;
 
   void Inject(engine::di::Container& container) override;
-  void OnStart() override;
+  void OnFirstFrame() override;
 
   void Init();
   void LoadLevel();

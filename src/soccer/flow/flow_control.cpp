@@ -30,7 +30,7 @@ void ActivateScene(const std::string& name) {
     throw std::runtime_error("Cannot make '" + name + "' the active scene: it is not loaded");
 }
 
-void FlowControl::OnStart() {
+void FlowControl::OnFirstFrame() {
   engine::Application::SetTargetFrameRate(300);
 }
 

@@ -21,7 +21,7 @@ class FlowControl : public engine::Component {
   engine::Event<> FinishLoading;
   bool loadingScreenLoaded = false;
 
-  void OnStart() override;
+  void OnFirstFrame() override;
 
   void RunGameLoadingProcess();
   void RunGameStartProcess();

@@ -9,7 +9,7 @@ void LoadingScreenUI::Inject(engine::di::Container& container) {
   _flowControl = container.Resolve<FlowControl>();
 }
 
-void LoadingScreenUI::OnStart() {
+void LoadingScreenUI::OnFirstFrame() {
   _startToken = _flowControl->StartLoading.Subscribe([this] {
     if (screen) screen->SetActive(true);
   });

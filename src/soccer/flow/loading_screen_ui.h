@@ -12,7 +12,7 @@ class LoadingScreenUI : public engine::Component {
   engine::GameObject* screen = nullptr;  // covers the display; set in the scene
 
   void Inject(engine::di::Container& container) override;
-  void OnStart() override;
+  void OnFirstFrame() override;
   void OnDisable() override;
 
  private:

@@ -20,7 +20,7 @@ class Recorder : public Component {
   std::string id = "r";
   void OnCreate() override { g_calls.push_back(id + ".create"); }
   void OnEnable() override { g_calls.push_back(id + ".enable"); }
-  void OnStart() override { g_calls.push_back(id + ".start"); }
+  void OnFirstFrame() override { g_calls.push_back(id + ".start"); }
   void OnUpdate() override { g_calls.push_back(id + ".update"); }
   void OnPhysicsStep() override { g_calls.push_back(id + ".physics"); }
   void OnLateUpdate() override { g_calls.push_back(id + ".late"); }

@@ -25,7 +25,7 @@ class Marker : public Component {
   Marker* peer = nullptr;
   void OnCreate() override { g_trace.push_back(label + ".create"); }
   void OnEnable() override { g_trace.push_back(label + ".enable"); }
-  void OnStart() override { g_trace.push_back(label + ".start"); }
+  void OnFirstFrame() override { g_trace.push_back(label + ".start"); }
   void OnDestroy() override { g_trace.push_back(label + ".destroy"); }
 };
 
