@@ -12,7 +12,8 @@
 //
 // Camera::main() is the enabled camera tagged "MainCamera" (the first one enabled), else the first
 // enabled camera of any tag. A camera with a CameraBrain has its pose and lens set by the brain in
-// the late phase of every frame.
+// the late phase of every frame: zoom by tweening the live virtual camera's lens (camera_tweens.h)
+// and shake with CameraBrain::Shake, since a change made here is overwritten.
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
 #include "platform/camera/timeline.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
 
 namespace engine {
 
 void CameraBrain::OnEnable() {
   CameraSystem::Of(Engine::Get()).brains.push_back(this);
-}
-
-void CameraBrain::OnDisable() {
-  if (CameraSystem* s = CameraSystem::TryGet()) std::erase(s->brains, this);
 }
 
 void CameraBrain::AddDriver(TimelinePlayer* player) {
@@ -50,6 +50,12 @@ VirtualCamera* CameraBrain::ChooseLive() const {
 }
 
 void CameraBrain::ManualUpdate(float dt) {
+  RemoveShakeOffset();
+  UpdateLive(dt);
+  ApplyShake(dt);
+}
+
+void CameraBrain::UpdateLive(float dt) {
   Camera* camera = GetComponent<Camera>();
   const float aspect = camera ? camera->aspect() : 16.0f / 9.0f;
   VirtualCamera* live = ChooseLive();
@@ -115,6 +121,49 @@ void CameraBrain::Apply(const CameraState& state) {
     camera->nearClipPlane = state.lens.nearClipPlane;
     camera->farClipPlane = state.lens.farClipPlane;
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void CameraBrain::Shake(const CameraShake& shake) {
+  _shake = shake;
+  _shaking = shake.duration > 0.0f;
+  _shakeElapsed = 0.0f;
+}
+
+void CameraBrain::StopShake() {
+  _shaking = false;
+}
+
+void CameraBrain::OnDisable() {
+  RemoveShakeOffset();
+  if (CameraSystem* s = CameraSystem::TryGet()) std::erase(s->brains, this);
+}
+
+void CameraBrain::RemoveShakeOffset() {
+  if (_shakeOffset == glm::vec3(0.0f)) return;
+  transform().SetPosition(transform().position() - _shakeOffset);
+  _shakeOffset = glm::vec3(0.0f);
+}
+
+void CameraBrain::ApplyShake(float dt) {
+  if (!_shaking) return;
+  _shakeElapsed += dt;
+  if (_shakeElapsed >= _shake.duration) {
+    _shaking = false;
+    return;
+  }
+  const float fadeLength = std::max(1e-6f, 1.0f - _shake.fadeStart);
+  const float fade =
+      glm::clamp((_shakeElapsed / _shake.duration - _shake.fadeStart) / fadeLength, 0.0f, 1.0f);
+  const float amplitude = (1.0f - fade) * _shake.magnitude;
+  const float right = amplitude * _shake.axes.x * (2.0f * Random::value() - 1.0f);
+  const float up = amplitude * _shake.axes.y * (2.0f * Random::value() - 1.0f);
+  const glm::quat rotation = transform().rotation();
+  _shakeOffset = rotation * glm::vec3(right, up, 0.0f);
+  transform().SetPosition(transform().position() + _shakeOffset);
 }
 
 }  // namespace engine

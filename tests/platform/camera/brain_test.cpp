@@ -1,13 +1,18 @@
 // The brain: which virtual camera is live, blends, the framing body and composer, timeline cuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
+#include "platform/camera/camera_tweens.h"
 #include "platform/camera/timeline.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "support/engine_fixture.h"
 
@@ -219,6 +224,71 @@ TEST_F(BrainTest, TimelineCameraClipsCutOverPriorities) {
   Frames(5, 0.1f);  // past the end: stopped, priorities again
   EXPECT_FALSE(player->playing());
   EXPECT_EQ(brain->ActiveVirtualCamera(), play);
+}
+
+// The rig's strike zoom: lens, framing offset and distance tweened on the play virtual camera in
+// real time reach the main camera while the game runs in slow motion.
+TEST_F(BrainTest, TweensOfTheLiveVirtualCameraZoomTheCameraInRealTimeDuringSlowMotion) {
+  GameObject* target = GameObject::Create("target");
+  target->transform().SetPosition({0, 0, 10});
+  auto* v = camera->gameObject().AddComponent<VirtualCamera>();
+  v->lens.fieldOfView = 40;
+  v->SetFollow(&target->transform());
+  v->aimMode = AimMode::None;
+  v->body.cameraDistance = 20;
+  v->body.xDamping = v->body.yDamping = v->body.zDamping = 0;
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+
+  Time::SetTimeScale(0.07f);
+  CameraTweens::FieldOfView(*v, 65, 1)->SetRealTime();
+  CameraTweens::FramingOffset(*v, {1.32f, 0.52f, -0.48f}, 1)->SetRealTime();
+  CameraTweens::CameraDistance(*v, 3.4f, 1)->SetRealTime();
+  Frames(30);
+  EXPECT_GT(camera->fieldOfView, 40);
+  EXPECT_LT(camera->fieldOfView, 65);
+  Frames(32);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 65);
+  glm::vec3 expected = glm::vec3(1.32f, 0.52f, 10 - 0.48f) - glm::vec3(0, 0, 3.4f);
+  EXPECT_LT(glm::distance(CameraPosition(), expected), 1e-4f);
+  Time::SetTimeScale(1);
+}
+
+// A shake on the brain survives the brain's own writes, stays in the camera's right/up plane, fades
+// in its last quarter and leaves no trace, also with the virtual camera on the camera's own object
+// (which reads its pose back every update).
+TEST_F(BrainTest, AShakeOffsetsTheViewAlongTheCameraAxesFadesAndLeavesNoTrace) {
+  camera->transform().SetPositionAndRotation({5, 2, 0}, Transform::Euler({0, 90, 0}));
+  auto* v = camera->gameObject().AddComponent<VirtualCamera>();
+  v->bodyMode = BodyMode::None;
+  v->aimMode = AimMode::None;
+  Frames(1);
+  const glm::vec3 rest = CameraPosition();
+  const glm::vec3 forward = camera->transform().rotation() * glm::vec3(0, 0, 1);
+
+  brain->Shake({.duration = 0.3f, .magnitude = 0.1f});
+  float largest = 0, largestInFade = 0;
+  int frame = 0;
+  while (brain->IsShaking()) {
+    Frames(1);
+    ++frame;
+    const glm::vec3 offset = CameraPosition() - rest;
+    EXPECT_NEAR(glm::dot(offset, forward), 0, 1e-5f);
+    EXPECT_LE(std::max(std::abs(offset.y), glm::length(offset - glm::vec3(0, offset.y, 0))), 0.1f + 1e-5f);
+    const float elapsed = float(frame) * kFrame;
+    if (elapsed < 0.225f) largest = std::max(largest, glm::length(offset));
+    if (elapsed > 0.27f && brain->IsShaking()) {
+      const float bound = (1 - (elapsed / 0.3f - 0.75f) / 0.25f) * 0.1f * std::sqrt(2.0f);
+      EXPECT_LE(glm::length(offset), bound + 1e-5f) << elapsed;
+      largestInFade = std::max(largestInFade, glm::length(offset));
+    }
+    ASSERT_LT(frame, 30);
+  }
+  EXPECT_GT(largest, 0.05f);
+  EXPECT_EQ(frame, 18);  // 0.3 s
+  EXPECT_LT(glm::distance(CameraPosition(), rest), 1e-5f);
+  Frames(5);
+  EXPECT_LT(glm::distance(CameraPosition(), rest), 1e-5f);
 }
 
 }  // namespace
