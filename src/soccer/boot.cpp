@@ -18,6 +18,7 @@
 #include "soccer/input/input_components.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/soccer/soccer_components.h"
+#include "soccer/spawning/spawning_components.h"
 #include "soccer/ui/analytics_control.h"
 #include "soccer/ui/ui_components.h"
 
@@ -28,6 +29,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterFlowComponents(registry);
   RegisterActorsComponents(registry);
   RegisterSoccerComponents(registry);
+  RegisterSpawningComponents(registry);
   RegisterCameraComponents(registry);
   RegisterInputComponents(registry);
   RegisterUiComponents(registry);
