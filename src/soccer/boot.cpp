@@ -10,6 +10,7 @@
 #include "platform/di/container.h"
 #include "soccer/actors/actors_components.h"
 #include "soccer/camera/camera_components.h"
+#include "soccer/effects/effects_components.h"
 #include "soccer/flow/flow_components.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/master_mono_installer.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterCameraComponents(registry);
   RegisterInputComponents(registry);
   RegisterUiComponents(registry);
+  RegisterEffectsComponents(registry);
 }
 
 void InstallApplicationScope(engine::Engine& engine) {
