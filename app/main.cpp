@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
@@ -50,14 +51,30 @@ int main(int argc, char** argv) {
   engine::Engine engine(engineOptions);
   engine::Application::SetDataPath(engine.assetsRoot().string());
 
+  // Counted for --fail-on-error: test and tool runs want to know that something went wrong.
+  int errorsLogged = 0;
+  engine::Debug::AddSink([&errorsLogged](const engine::LogEntry& entry) {
+    if (entry.kind == engine::LogKind::Error) ++errorsLogged;
+  });
+
   try {
     engine::RegisterPlatformModules(engine);
     engine::InstallLocalServices(engine, options.settings, options.headless);
     game::Boot(engine, options);
+  } catch (const std::invalid_argument& e) {
+    // A setting or a start position the game does not have: a bad command line.
+    std::fprintf(stderr, "soccer: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
     std::fprintf(stderr, "soccer: %s\n", e.what());
     return 1;
   }
-  return options.headless ? engine::RunHeadless(engine, options) : engine::RunWindowed(engine, options);
+  const int status =
+      options.headless ? engine::RunHeadless(engine, options) : engine::RunWindowed(engine, options);
+  if (status == 0 && options.failOnError && errorsLogged > 0) {
+    std::fprintf(stderr, "soccer: %d error(s) were logged\n", errorsLogged);
+    return 3;
+  }
+  return status;
 }

@@ -1,7 +1,9 @@
 #include "soccer/boot.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
@@ -72,6 +74,15 @@ void Boot(engine::Engine& engine, const engine::AppOptions& options) {
     start.stage = options.stage == -1 ? 1 : options.stage;
     start.level = options.level == -1 ? 1 : options.level;
     if (start.stage < 1 || start.level < 1) throw std::invalid_argument("--stage and --level count from 1");
+    const auto stages = ProgressController::DiscoverStages(scenes.buildList());
+    if (size_t(start.stage) > stages.size())
+      throw std::invalid_argument("--stage " + std::to_string(start.stage) + ": the game has " +
+                                  std::to_string(stages.size()) + " stages");
+    const auto& levels = stages[size_t(start.stage) - 1].second;
+    if (size_t(start.level) > std::min<size_t>(levels.size(), 3))
+      throw std::invalid_argument("--level " + std::to_string(start.level) + ": stage " +
+                                  std::to_string(start.stage) + " has " +
+                                  std::to_string(std::min<size_t>(levels.size(), 3)) + " levels");
     engine.rootContainer().BindOwned(std::make_unique<DevStartOverride>(start));
   }
   InstallApplicationScope(engine);

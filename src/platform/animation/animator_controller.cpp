@@ -1,5 +1,9 @@
 #include "platform/animation/animator_controller.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,18 +21,28 @@ using nlohmann::json;
 
 namespace {
 
+// A controller or clip file is far smaller than this.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
 std::string ReadFile(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) throw AnimationError(path + ": cannot open the file: not found");
+  if (!std::filesystem::is_regular_file(status)) throw AnimationError(path + ": not a file");
+  if (std::filesystem::file_size(path, ec) > kMaxFileBytes)
+    throw AnimationError(path + ": the file is too large");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AnimationError(path + ": cannot open the file");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw AnimationError(path + ": cannot read the file");
   return text.str();
 }
 
 json ParseJson(const std::string& text, const std::string& source) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw AnimationError(source + ": not valid JSON: " + e.what());
   }
 }
@@ -59,8 +73,25 @@ class Reader {
   float Number(const json& object, const char* key, float fallback, const std::string& where) const {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (!it->is_number()) Fail(where, std::string("'") + key + "' must be a number");
-    return it->get<float>();
+    return Finite(*it, std::string("'") + key + "'", where);
+  }
+  // A number that fits a float.
+  float Finite(const json& v, const std::string& what, const std::string& where) const {
+    if (!v.is_number()) Fail(where, what + " must be a number");
+    const float f = v.get<float>();
+    if (!std::isfinite(f)) Fail(where, what + " is out of range: " + v.dump());
+    return f;
+  }
+  // A whole number that fits an int (a whole-valued 3.0 reads as 3).
+  int Whole(const json& v, const std::string& what, const std::string& where) const {
+    if (!v.is_number()) Fail(where, what + " must be a number");
+    const double d = v.is_number_float() ? v.get<double>() : 0.0;
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
+                      : v.is_number_integer()
+                          ? v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX
+                          : d >= double(INT_MIN) && d <= double(INT_MAX) && d == std::floor(d);
+    if (!fits) Fail(where, what + " must be a whole number in the range of an integer, got " + v.dump());
+    return v.is_number_float() ? int(d) : int(v.get<int64_t>());
   }
   bool Bool(const json& object, const char* key, bool fallback, const std::string& where) const {
     auto it = object.find(key);
@@ -89,7 +120,7 @@ std::vector<float> NumberRow(const Reader& r, const json& row, size_t minSize, s
   std::vector<float> out;
   for (const json& v : row) {
     if (!v.is_number()) r.Fail(where, "a key must hold numbers only");
-    out.push_back(v.get<float>());
+    out.push_back(r.Finite(v, "a key's value", where));
   }
   return out;
 }
@@ -258,8 +289,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
   return Parse(ReadFile(path), path);
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& text,
-                                                                    const std::string& sourceName) {
+static std::shared_ptr<const AnimatorController> ParseControllerText(const std::string& text,
+                                                                     const std::string& sourceName) {
   Reader r(sourceName);
   json root = ParseJson(text, sourceName);
   if (!root.is_object()) r.Fail("", "the controller must be a JSON object");
@@ -278,9 +309,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
         if (!it->is_boolean()) r.Fail(where, "'default' must be true or false");
         def.defaultBool = it->get<bool>();
       } else {
-        if (!it->is_number()) r.Fail(where, "'default' must be a number");
-        def.defaultFloat = it->get<float>();
-        def.defaultInt = it->get<int>();
+        if (def.type == ParameterType::Int) {
+          def.defaultInt = r.Whole(*it, "'default'", where);
+          def.defaultFloat = float(def.defaultInt);
+        } else {
+          def.defaultFloat = r.Finite(*it, "'default'", where);
+          def.defaultInt = int(std::clamp(double(def.defaultFloat), double(INT_MIN), double(INT_MAX)));
+        }
       }
     }
     c->parameters.push_back(std::move(def));
@@ -401,6 +436,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
     for (int b : maskBones[i]) layer.mask[size_t(b)] = 1;
   }
   return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& text,
+                                                                    const std::string& sourceName) {
+  try {
+    return ParseControllerText(text, sourceName);
+  } catch (const AnimationError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw AnimationError(sourceName + ": " + e.what());
+  }
 }
 
 }  // namespace engine::animation

@@ -23,13 +23,14 @@ struct AppOptions {
   int height = 720;
   bool log = false;                   // print the debug log to standard output
   bool autostart = false;             // press play once the main menu has loaded
+  bool failOnError = false;           // exit with status 3 when any error was logged
   int stage = -1;                     // developer override of the starting stage (1-based)
   int level = -1;                     // developer override of the starting level (1-based)
   std::string inputScript;            // scripted input for headless runs
   std::vector<std::string> settings;  // --set key=value pairs for services (e.g. rewarded outcome)
 };
 
-// Parses argv. Throws std::invalid_argument with a message naming the bad option.
+// Parses argv. Throws std::invalid_argument with a message naming the bad option and its value.
 AppOptions ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
 std::string VersionText();

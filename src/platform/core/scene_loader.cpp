@@ -1,7 +1,14 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +18,7 @@
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
+#include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene.h"
 #include "platform/di/injection.h"
@@ -36,6 +44,95 @@ std::string Quote(const std::string& s) {
   return "'" + s + "'";
 }
 
+// Far deeper than any real scene; a deeper file is refused instead of exhausting the stack.
+constexpr int kMaxObjectDepth = 1000;
+constexpr int kMaxTemplateDepth = 100;
+// A scene or template file is a few hundred kilobytes at most.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+// What is being built right now on this thread: the object depth across templates and the chain of
+// files from the scene down to the template being expanded (to report cycles).
+struct BuildStack {
+  int depth = 0;
+  std::vector<std::string> files;
+};
+thread_local BuildStack t_build;
+
+class DepthGuard {
+ public:
+  DepthGuard() { ++t_build.depth; }
+  ~DepthGuard() { --t_build.depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+class FileGuard {
+ public:
+  explicit FileGuard(std::string file) { t_build.files.push_back(std::move(file)); }
+  ~FileGuard() { t_build.files.pop_back(); }
+  FileGuard(const FileGuard&) = delete;
+  FileGuard& operator=(const FileGuard&) = delete;
+};
+
+std::string Chain(const std::vector<std::string>& files, const std::string& last) {
+  std::string text;
+  for (const std::string& f : files) text += f + " -> ";
+  return text + last;
+}
+
+// A JSON number as an int: whole numbers only (a whole-valued 3.0 reads as 3), within int's range.
+std::optional<int> WholeInt(const json& j) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<uint64_t>();
+    if (v > uint64_t(INT_MAX)) return std::nullopt;
+    return int(v);
+  }
+  if (j.is_number_integer()) {
+    auto v = j.get<int64_t>();
+    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+    return int(v);
+  }
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!(d >= double(INT_MIN) && d <= double(INT_MAX)) || d != std::floor(d)) return std::nullopt;
+    return int(d);
+  }
+  return std::nullopt;
+}
+
+// A JSON number as a finite float.
+std::optional<float> FiniteFloat(const json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const float v = j.get<float>();
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// An asset path written in a file, relative to the assets folder or, for a file kept outside the
+// assets (a level opened from elsewhere), to that file's own folder. Absolute paths and paths whose
+// ".." climbs out of those folders are refused: a file names assets of the game, nothing else.
+// Returns the path to open, or an empty string with `problem` set.
+std::string ResolveAssetPath(const std::string& written, const std::string& referringFile,
+                             std::string& problem) {
+  namespace fs = std::filesystem;
+  const fs::path p(written);
+  if (p.is_absolute()) {
+    problem = "the asset path " + Quote(written) + " is absolute (paths are relative to the assets folder)";
+    return {};
+  }
+  const fs::path normal = p.lexically_normal();
+  if (normal.empty() || *normal.begin() == "..") {
+    problem = "the asset path " + Quote(written) + " leaves the assets folder";
+    return {};
+  }
+  if (!Engine::HasCurrent()) return normal.generic_string();
+  std::error_code ec;
+  if (fs::exists(Engine::Get().AssetPath(normal.string()), ec)) return normal.generic_string();
+  const fs::path referring = fs::path(Engine::Get().AssetPath(referringFile)).parent_path();
+  if (!referringFile.empty() && fs::exists(referring / normal, ec)) return (referring / normal).string();
+  return normal.generic_string();  // missing: the loader reports it under its asset name
+}
+
 struct BuildContext {
   std::shared_ptr<const ParsedFile> file;
   std::map<int, GameObject*> ids;
@@ -53,13 +150,22 @@ class JsonFieldReader final : public FieldReader {
   JsonFieldReader(const json& node, const BuildContext& ctx, std::string where)
       : _node(node), _ctx(ctx), _where(std::move(where)) {}
 
-  bool Has(std::string_view name) const override { return _node.is_object() && _node.contains(name); }
+  bool Has(std::string_view name) const override {
+    _used.insert(std::string(name));
+    return _node.is_object() && _node.contains(name);
+  }
   std::string Where() const override { return _where; }
 
   void Field(std::string_view name, bool& v) override { Read(name, v, "a boolean", &json::is_boolean); }
-  void Field(std::string_view name, int& v) override { Read(name, v, "an integer", &json::is_number); }
-  void Field(std::string_view name, float& v) override { Read(name, v, "a number", &json::is_number); }
-  void Field(std::string_view name, double& v) override { Read(name, v, "a number", &json::is_number); }
+  void Field(std::string_view name, int& v) override {
+    if (const json* j = Get(name)) v = Int(*j, name);
+  }
+  void Field(std::string_view name, float& v) override {
+    if (const json* j = Get(name)) v = Float(*j, name);
+  }
+  void Field(std::string_view name, double& v) override {
+    if (const json* j = Get(name)) v = Float(*j, name);
+  }
   void Field(std::string_view name, std::string& v) override { Read(name, v, "a string", &json::is_string); }
   void Field(std::string_view name, glm::vec2& v) override { ReadVec<2>(name, &v[0]); }
   void Field(std::string_view name, glm::vec3& v) override { ReadVec<3>(name, &v[0]); }
@@ -97,8 +203,12 @@ class JsonFieldReader final : public FieldReader {
   void Field(std::string_view name, std::vector<std::string>& v) override {
     ReadArray(name, v, &json::is_string);
   }
-  void Field(std::string_view name, std::vector<float>& v) override { ReadArray(name, v, &json::is_number); }
-  void Field(std::string_view name, std::vector<int>& v) override { ReadArray(name, v, &json::is_number); }
+  void Field(std::string_view name, std::vector<float>& v) override {
+    ReadNumbers(name, v, [&](const json& e) { return Float(e, name); });
+  }
+  void Field(std::string_view name, std::vector<int>& v) override {
+    ReadNumbers(name, v, [&](const json& e) { return Int(e, name); });
+  }
   void Field(std::string_view name, std::vector<GameObject*>& v) override {
     const json* j = Get(name);
     if (!j) return;
@@ -118,6 +228,10 @@ class JsonFieldReader final : public FieldReader {
     } else {
       Fail(name, "expected an asset path or {\"asset\": path}");
     }
+    if (v.empty()) return;
+    std::string problem;
+    v = ResolveAssetPath(v, _ctx.file->path, problem);
+    if (v.empty()) Fail(name, problem);
   }
 
   void Record(std::string_view name, const std::function<void(FieldReader&)>& fn) override {
@@ -126,6 +240,7 @@ class JsonFieldReader final : public FieldReader {
     if (!j->is_object()) Fail(name, "expected an object");
     JsonFieldReader sub(*j, _ctx, _where + "field '" + std::string(name) + "': ");
     fn(sub);
+    sub.WarnUnknownFields({});
   }
   void RecordArray(std::string_view name, const std::function<void(FieldReader&, int)>& fn) override {
     const json* j = Get(name);
@@ -135,6 +250,7 @@ class JsonFieldReader final : public FieldReader {
       JsonFieldReader sub((*j)[i], _ctx,
                           _where + "field '" + std::string(name) + "[" + std::to_string(i) + "]': ");
       fn(sub, int(i));
+      sub.WarnUnknownFields({});
     }
   }
   int ArraySize(std::string_view name) const override {
@@ -145,15 +261,29 @@ class JsonFieldReader final : public FieldReader {
   glm::quat ReadRotation(const json& j, std::string_view name) const {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
       Fail(name, "expected [x, y, z] degrees or [x, y, z, w]");
-    for (auto& e : j)
-      if (!e.is_number()) Fail(name, "expected numbers");
-    if (j.size() == 3) return Transform::Euler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
-    return glm::normalize(
-        glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    float v[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < j.size(); ++i) v[i] = Float(j[i], name);
+    if (j.size() == 3) return Transform::Euler({v[0], v[1], v[2]});
+    const glm::quat q(v[3], v[0], v[1], v[2]);
+    if (!(glm::length(q) > 1e-6f) || !std::isfinite(glm::length(q)))
+      Fail(name, "the rotation [x, y, z, w] must have a finite, non-zero length");
+    return glm::normalize(q);
+  }
+
+  // Reports, as a warning, each member of this node that no read asked for (a misspelt field name
+  // would otherwise be ignored without a word). `known` lists members read by the loader itself.
+  void WarnUnknownFields(std::initializer_list<std::string_view> known) const {
+    if (!_node.is_object()) return;
+    for (auto it = _node.begin(); it != _node.end(); ++it) {
+      if (_used.count(it.key())) continue;
+      if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+      Debug::Log("Warning: " + _where + "unknown field " + Quote(it.key()) + " (ignored)");
+    }
   }
 
  private:
   const json* Get(std::string_view name) const {
+    _used.insert(std::string(name));
     if (!_node.is_object()) return nullptr;
     auto it = _node.find(name);
     return it == _node.end() ? nullptr : &*it;
@@ -165,6 +295,26 @@ class JsonFieldReader final : public FieldReader {
     if (!((*j).*check)()) Fail(name, std::string("expected ") + what);
     v = j->get<T>();
   }
+  int Int(const json& j, std::string_view name) const {
+    if (!j.is_number()) Fail(name, "expected an integer");
+    std::optional<int> v = WholeInt(j);
+    if (!v) Fail(name, j.dump() + " is not a whole number in the range of an integer");
+    return *v;
+  }
+  float Float(const json& j, std::string_view name) const {
+    if (!j.is_number()) Fail(name, "expected a number");
+    std::optional<float> v = FiniteFloat(j);
+    if (!v) Fail(name, j.dump() + " is out of the range of a number");
+    return *v;
+  }
+  template <class T, class Convert>
+  void ReadNumbers(std::string_view name, std::vector<T>& v, Convert convert) {
+    const json* j = Get(name);
+    if (!j) return;
+    if (!j->is_array()) Fail(name, "expected an array");
+    v.clear();
+    for (auto& e : *j) v.push_back(convert(e));
+  }
   template <int N>
   void ReadVec(std::string_view name, float* out) {
     const json* j = Get(name);
@@ -173,7 +323,7 @@ class JsonFieldReader final : public FieldReader {
       Fail(name, "expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
       if (!(*j)[size_t(i)].is_number()) Fail(name, "expected numbers");
-      out[i] = (*j)[size_t(i)].get<float>();
+      out[i] = Float((*j)[size_t(i)], name);
     }
   }
   template <class T>
@@ -191,12 +341,13 @@ class JsonFieldReader final : public FieldReader {
     if (j.is_null()) return nullptr;
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer())
       Fail(name, "expected {\"ref\": id} or null");
-    int id = j["ref"].get<int>();
-    auto it = _ctx.ids.find(id);
-    if (it == _ctx.ids.end()) Fail(name, "no object with id " + std::to_string(id) + " in this file");
+    std::optional<int> id = WholeInt(j["ref"]);
+    auto it = id ? _ctx.ids.find(*id) : _ctx.ids.end();
+    if (it == _ctx.ids.end()) Fail(name, "no object with id " + j["ref"].dump() + " in this file");
     return it->second;
   }
 
+  mutable std::set<std::string, std::less<>> _used;
   const json& _node;
   const BuildContext& _ctx;
   std::string _where;
@@ -209,9 +360,10 @@ class JsonFieldReader final : public FieldReader {
 int ReadLayer(const json& node, const ParsedFile& file, const std::string& objectName) {
   const json& l = node["layer"];
   if (l.is_number_integer()) {
-    int layer = l.get<int>();
-    if (layer < 0 || layer >= Layers::kCount) FailObject(file, objectName, "layer out of range");
-    return layer;
+    std::optional<int> layer = WholeInt(l);
+    if (!layer || *layer < 0 || *layer >= Layers::kCount)
+      FailObject(file, objectName, "layer " + l.dump() + " is out of range");
+    return *layer;
   }
   if (l.is_string()) {
     int layer = Layers::NameToLayer(l.get<std::string>());
@@ -275,17 +427,18 @@ void ReadPendingFields(BuildContext& ctx) {
   ComponentRegistry& registry = Engine::Get().registry();
   for (auto& p : ctx.pending) {
     const ComponentRegistry::Entry* entry = registry.Find(p.typeName);
-    if (!entry || !entry->readFields) continue;
+    if (!entry) continue;
     JsonFieldReader reader(
         *p.node, ctx,
         ctx.file->path + ": object " + Quote(p.objectName) + ": component " + Quote(p.typeName) + ": ");
     try {
-      entry->readFields(reader, *p.component);
+      if (entry->readFields) entry->readFields(reader, *p.component);
     } catch (const SceneError&) {
       throw;
     } catch (const std::exception& e) {
       throw SceneError(reader.Where() + e.what());
     }
+    reader.WarnUnknownFields({"type", "enabled"});
   }
   ctx.pending.clear();
 }
@@ -301,12 +454,22 @@ GameObject* NewObject(const std::string& name, Scene& scene, GameObject* parent)
 GameObject* BuildFromTemplate(const json& node, Scene& scene, GameObject* parent, BuildContext& outer,
                               bool& wantActive) {
   if (!node["template"].is_string()) FailObject(*outer.file, "?", "template must be an asset path");
-  std::string path = node["template"].get<std::string>();
+  const std::string written = node["template"].get<std::string>();
+  const std::string objectName =
+      node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : written;
+  std::string problem;
+  const std::string path = ResolveAssetPath(written, outer.file->path, problem);
+  if (path.empty()) FailObject(*outer.file, objectName, problem);
+  if (std::find(t_build.files.begin(), t_build.files.end(), path) != t_build.files.end())
+    FailObject(*outer.file, objectName, "template cycle: " + Chain(t_build.files, path));
+  if (int(t_build.files.size()) > kMaxTemplateDepth)
+    FailObject(*outer.file, objectName,
+               "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep");
   std::shared_ptr<const Prefab> prefab;
   try {
     prefab = Prefab::Load(path);
   } catch (const SceneError& e) {
-    FailObject(*outer.file, node.value("name", path), e.what());
+    FailObject(*outer.file, objectName, e.what());
   }
   bool templateActive = true;
   GameObject* o = BuildPrefab(*prefab, scene, parent ? &parent->transform() : nullptr, templateActive);
@@ -315,6 +478,7 @@ GameObject* BuildFromTemplate(const json& node, Scene& scene, GameObject* parent
   ApplyObjectSettings(*o, node, *outer.file, outer);
   AddComponents(*o, node, outer);
   if (node.contains("children")) {
+    if (!node["children"].is_array()) FailObject(*outer.file, o->name, "children must be an array");
     for (const json& child : node["children"]) {
       bool childActive = true;
       GameObject* c = BuildObject(child, scene, o, outer, childActive);
@@ -327,6 +491,10 @@ GameObject* BuildFromTemplate(const json& node, Scene& scene, GameObject* parent
 GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, BuildContext& ctx,
                         bool& wantActive) {
   if (!node.is_object()) FailObject(*ctx.file, "?", "an object description must be a JSON object");
+  DepthGuard depth;
+  if (t_build.depth > kMaxObjectDepth)
+    FailObject(*ctx.file, node.value("name", std::string("?")),
+               "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
   GameObject* o;
   if (node.contains("template")) {
     o = BuildFromTemplate(node, scene, parent, ctx, wantActive);
@@ -350,9 +518,10 @@ GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, Buil
     o->SetSource(std::make_shared<Prefab>(data));
   }
   if (node.contains("id")) {
-    if (!node["id"].is_number_integer()) FailObject(*ctx.file, o->name, "id must be an integer");
-    int id = node["id"].get<int>();
-    if (!ctx.ids.emplace(id, o).second) FailObject(*ctx.file, o->name, "duplicate id " + std::to_string(id));
+    std::optional<int> id = node["id"].is_number_integer() ? WholeInt(node["id"]) : std::nullopt;
+    if (!id) FailObject(*ctx.file, o->name, "id must be an integer, got " + node["id"].dump());
+    if (!ctx.ids.emplace(*id, o).second)
+      FailObject(*ctx.file, o->name, "duplicate id " + std::to_string(*id));
   }
   return o;
 }
@@ -361,14 +530,22 @@ GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, Buil
 
 std::shared_ptr<ParsedFile> ParseSceneFile(const std::string& path) {
   std::string full = Engine::HasCurrent() ? Engine::Get().AssetPath(path) : path;
+  std::error_code ec;
+  const auto status = std::filesystem::status(full, ec);
+  if (!std::filesystem::exists(status)) throw SceneError(path + ": file not found");
+  if (!std::filesystem::is_regular_file(status)) throw SceneError(path + ": not a file");
+  if (std::filesystem::file_size(full, ec) > kMaxFileBytes)
+    throw SceneError(path + ": the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
   std::ifstream in(full, std::ios::binary);
-  if (!in) throw SceneError(path + ": file not found");
+  if (!in) throw SceneError(path + ": cannot open the file");
   auto file = std::make_shared<ParsedFile>();
   file->path = path;
   try {
     file->doc = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw SceneError(path + ": not valid JSON: " + e.what());
+  } catch (const std::exception& e) {
+    throw SceneError(path + ": cannot read the file: " + e.what());
   }
   if (!file->doc.is_object()) throw SceneError(path + ": the file must hold a JSON object");
   return file;
@@ -379,6 +556,7 @@ void BuildSceneObjects(std::shared_ptr<const ParsedFile> file, Scene& scene) {
     throw SceneError(file->path + ": a scene needs an \"objects\" array");
   BuildContext ctx;
   ctx.file = file;  // objects keep the parsed file alive as their source
+  FileGuard inFile(file->path);
   std::vector<std::pair<GameObject*, bool>> roots;
   for (const json& node : file->doc["objects"]) {
     bool active = true;
@@ -392,6 +570,7 @@ void BuildSceneObjects(std::shared_ptr<const ParsedFile> file, Scene& scene) {
 GameObject* BuildPrefab(const Prefab& prefab, Scene& scene, Transform* parent, bool& wantActive) {
   BuildContext ctx;
   ctx.file = prefab.data().file;
+  FileGuard inFile(ctx.file->path);
   GameObject* o =
       BuildObject(*prefab.data().node, scene, parent ? &parent->gameObject() : nullptr, ctx, wantActive);
   ReadPendingFields(ctx);

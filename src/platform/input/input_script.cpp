@@ -1,5 +1,7 @@
 #include "platform/input/input_script.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,10 +21,11 @@ float Coordinate(const std::string& token, bool& percent, const std::string& sou
   try {
     size_t used = 0;
     float v = std::stof(number, &used);
-    if (used != number.size()) throw std::invalid_argument("");
+    if (used != number.size() || !std::isfinite(v)) throw std::invalid_argument("");
     return v;
   } catch (const std::exception&) {
-    Fail(source, line, "expected a coordinate (pixels or a percentage), got '" + token + "'");
+    Fail(source, line,
+         "expected a coordinate (a finite number of pixels or a percentage),, got '" + token + "'");
   }
 }
 
@@ -48,14 +51,15 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
       size_t used = 0;
       if (when.back() == 's') {
         e.seconds = std::stod(when.substr(0, when.size() - 1), &used);
-        if (used != when.size() - 1 || e.seconds < 0) throw std::invalid_argument("");
+        if (used != when.size() - 1 || !std::isfinite(e.seconds) || e.seconds < 0)
+          throw std::invalid_argument("");
       } else {
         e.frame = std::stoi(when, &used);
         if (used != when.size() || e.frame < 1) throw std::invalid_argument("");
       }
     } catch (const std::exception&) {
       Fail(source, lineNumber,
-           "'" + when + "' is neither a frame number (1 or more) nor seconds like '1.5s'");
+           "'" + when + "' is neither a frame number (1 or more) nor finite seconds like '1.5s'");
     }
 
     const std::string& action = w[1];
@@ -100,6 +104,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::Load(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw std::runtime_error(path + ": is a folder, not an input script");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot open the input script");
   std::stringstream text;

@@ -52,6 +52,9 @@ LocalServiceSettings LocalServiceSettings::Parse(const std::vector<std::string>&
         s.audio = 0;
       else
         bad("on|off");
+    } else {
+      throw std::invalid_argument("--set " + entry + ": unknown setting '" + key +
+                                  "' (known: rewarded, rewarded_seconds, audio)");
     }
   }
   return s;

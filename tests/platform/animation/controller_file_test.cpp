@@ -1,6 +1,8 @@
 // Controller and clip files: what a broken file reports, clip files, and Animators from templates.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "animation_fixture.h"
 #include "platform/animation/aim_ik.h"
 #include "platform/animation/animator.h"
@@ -66,7 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
                       "layers": [{"name": "L", "states": [{"name": "S", "clip": "C"}]}]})",
                    "event 'Late' at 2.000000 lies outside the clip"},
         BrokenCase{R"({"parameters": [{"name": "P", "type": "string"}], "layers": []})",
-                   "parameter 'P': type 'string' is not bool, float, int or trigger"}));
+                   "parameter 'P': type 'string' is not bool, float, int or trigger"},
+        // Numbers that do not fit their field, and numbers JSON cannot hold.
+        BrokenCase{R"({"parameters": [{"name": "N", "type": "int", "default": 1e10}], "layers": []})",
+                   "parameter 'N': 'default' must be a whole number in the range of an integer"},
+        BrokenCase{R"({"parameters": [{"name": "N", "type": "int", "default": 1.5}], "layers": []})",
+                   "parameter 'N': 'default' must be a whole number"},
+        BrokenCase{R"({"parameters": [{"name": "F", "type": "float", "default": 1e39}], "layers": []})",
+                   "parameter 'F': 'default' is out of range"},
+        BrokenCase{R"({"layers": [{"name": "L", "weight": 1e400, "states": [{"name": "S"}]}]})",
+                   "not valid JSON"}));
+
+TEST_F(ControllerFileTest, AFolderGivenAsAControllerIsReportedInTheControllerError) {
+  std::string folder = assets().string() + "/Animation/Folder.controller.json";
+  std::filesystem::create_directories(folder);
+  try {
+    AnimatorController::Load(folder);
+    FAIL() << "expected an error";
+  } catch (const AnimationError& e) {
+    EXPECT_EQ(std::string(e.what()), folder + ": not a file");
+  }
+}
 
 TEST_F(ControllerFileTest, AMissingFileIsReportedByName) {
   auto* animator = MakeModel()->AddComponent<Animator>();

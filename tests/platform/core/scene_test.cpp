@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class Marker : public Component {
  public:
   std::string label;
   float speed = 1.0f;
+  int count = 0;
   GameObject* target = nullptr;
   Marker* peer = nullptr;
   void OnCreate() override { g_trace.push_back(label + ".create"); }
@@ -28,6 +31,15 @@ class Marker : public Component {
   void OnFirstFrame() override { g_trace.push_back(label + ".start"); }
   void OnDestroy() override { g_trace.push_back(label + ".destroy"); }
 };
+
+// A scene whose one root holds `depth` levels of children.
+std::string Nested(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
 
 class SceneTest : public testing_support::EngineTest {
  protected:
@@ -37,6 +49,7 @@ class SceneTest : public testing_support::EngineTest {
     engine().registry().Register<Marker>("Marker", [](FieldReader& f, Marker& m) {
       f.Field("label", m.label);
       f.Field("speed", m.speed);
+      f.Field("count", m.count);
       f.Field("target", m.target);
       f.Field("peer", m.peer);
     });
@@ -160,7 +173,40 @@ TEST_F(SceneTest, MalformedFilesFailWithFileObjectAndProblem) {
       {R"({"objects": [{"name": "X", "layer": "NoSuchLayer"}]})", "object 'X': unknown layer 'NoSuchLayer'"},
       {R"({"objects": [{"name": "X",)", "Scenes/Broken.scene: not valid JSON"},
       {R"({"things": []})", "Scenes/Broken.scene: a scene needs an \"objects\" array"},
+      // Integers out of range or not whole, and numbers JSON cannot hold.
+      {R"({"objects": [{"name": "X", "components": [{"type": "Marker", "count": 1e10}]}]})",
+       "Scenes/Broken.scene: object 'X': component 'Marker': field 'count': 10000000000.0 is not a whole "
+       "number in the range of an integer"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Marker", "count": -2147483649}]}]})",
+       "field 'count': -2147483649 is not a whole number"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Marker", "count": 2.5}]}]})",
+       "field 'count': 2.5 is not a whole number"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Marker", "speed": 1e39}]}]})",
+       "field 'speed': 1e+39 is out of the range of a number"},
+      {R"({"objects": [{"name": "X", "id": 4294967297}]})", "object 'X': id must be an integer"},
+      {R"({"objects": [{"name": "X", "layer": 4294967296}]})",
+       "object 'X': layer 4294967296 is out of range"},
+      {R"({"objects": [{"name": "X", "position": [0, 1e400, 0]}]})", "Scenes/Broken.scene: not valid JSON"},
+      // Template paths stay inside the assets folder.
+      {R"({"objects": [{"name": "X", "template": "/etc/hostname"}]})",
+       "object 'X': the asset path '/etc/hostname' is absolute"},
+      {R"({"objects": [{"name": "X", "template": "Templates/../../outside.json"}]})",
+       "object 'X': the asset path 'Templates/../../outside.json' leaves the assets folder"},
+      // Templates that include themselves, directly or through others.
+      {R"({"objects": [{"name": "X", "template": "Templates/Self.json"}]})",
+       "template cycle: Scenes/Broken.scene -> Templates/Self.json -> Templates/Self.json"},
+      {R"({"objects": [{"name": "X", "template": "Templates/LoopA.json"}]})",
+       "template cycle: Scenes/Broken.scene -> Templates/LoopA.json -> Templates/LoopB.json -> "
+       "Templates/LoopC.json -> Templates/LoopA.json"},
+      // Nesting far deeper than any real scene is refused before the stack runs out.
+      {Nested(100000), "Scenes/Broken.scene: object '?': objects nested more than 1000 deep"},
   };
+  WriteAsset("Templates/Self.json",
+             R"({"object": {"name": "S", "children": [{"template": "Templates/Self.json"}]}})");
+  WriteAsset("Templates/LoopA.json", R"({"object": {"template": "Templates/LoopB.json"}})");
+  WriteAsset("Templates/LoopB.json",
+             R"({"object": {"name": "B", "children": [{"template": "Templates/LoopC.json"}]}})");
+  WriteAsset("Templates/LoopC.json", R"({"object": {"template": "Templates/LoopA.json"}})");
   for (const Case& c : cases) {
     WriteAsset("Scenes/Broken.scene", c.text);
     try {
@@ -178,4 +224,45 @@ TEST_F(SceneTest, MalformedFilesFailWithFileObjectAndProblem) {
   EXPECT_TRUE(log().Contains("Scenes/Broken.scene"));
   EXPECT_THROW(engine().scenes().LoadSceneAsync("Missing"), std::runtime_error);
   EXPECT_THROW(engine().scenes().UnloadSceneAsync("A"), std::runtime_error);
+}
+
+TEST_F(SceneTest, NestingWithinTheLimitsLoadsAndWholeValuedNumbersReadAsIntegers) {
+  WriteAsset("Scenes/Broken.scene", Nested(900));
+  EXPECT_NO_THROW(engine().scenes().LoadSceneNow("Broken"));
+  WriteAsset("Scenes/B.scene",
+             R"({"objects": [{"name": "N", "components": [{"type": "Marker", "count": 120.0}]}]})");
+  engine().scenes().LoadSceneNow("B");
+  EXPECT_EQ(GameObject::Find("N")->GetComponent<Marker>()->count, 120);
+}
+
+TEST_F(SceneTest, UnknownFieldNamesAreReportedAsWarningsAndTheLoadGoesOn) {
+  WriteAsset("Scenes/B.scene", R"({"objects": [{"name": "N", "components": [
+      {"type": "Marker", "label": "n", "sped": 3, "enabled": true}]}]})");
+  engine().scenes().LoadSceneNow("B");
+  EXPECT_TRUE(log().Contains(
+      "Warning: Scenes/B.scene: object 'N': component 'Marker': unknown field 'sped' (ignored)"));
+  EXPECT_FALSE(log().Contains("'label'"));
+  EXPECT_FALSE(log().Contains("'enabled'"));
+  EXPECT_TRUE(log().Errors().empty());
+}
+
+TEST_F(SceneTest, AFolderGivenAsASceneIsReportedAsASceneError) {
+  std::filesystem::create_directories(assets() / "Scenes/Broken.scene");
+  try {
+    engine().scenes().LoadSceneNow("Broken");
+    FAIL() << "expected an error";
+  } catch (const SceneError& e) {
+    EXPECT_EQ(std::string(e.what()), "Scenes/Broken.scene: not a file");
+  }
+}
+
+TEST_F(SceneTest, ALevelOutsideTheAssetsFindsTemplatesBesideIt) {
+  const std::filesystem::path outside = testing_support::MakeTempFolder("soccer-level");
+  std::ofstream(outside / "Mine.json") << R"({"object": {"name": "Mine"}})";
+  std::ofstream(outside / "Level.scene") << R"({"objects": [{"template": "Mine.json"},
+                                                            {"template": "Templates/Ball.json"}]})";
+  engine().scenes().LoadSceneNow((outside / "Level.scene").string());
+  EXPECT_TRUE(GameObject::Find("Mine"));
+  EXPECT_TRUE(GameObject::Find("Ball"));
+  std::filesystem::remove_all(outside);
 }

@@ -122,6 +122,13 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithSourceAndLine) {
       {"5 move a 2", "script:1: expected a coordinate"},
       {"5 key hyperspace", "script:1: unknown key 'hyperspace'"},
       {"x", "script:1: expected '<frame or seconds> <action> ...'"},
+      // Events at a time or place that is not a number would never fire or land anywhere.
+      {"5 down nan 2", "script:1: expected a coordinate"},
+      {"5 move 1 inf%", "script:1: expected a coordinate"},
+      {"\n\n5 tap -infinity 2", "script:3: expected a coordinate"},
+      {"nans down 1 2", "script:1: 'nans' is neither"},
+      {"infs up", "script:1: 'infs' is neither"},
+      {"1e400s up", "script:1: '1e400s' is neither"},
   };
   for (const Case& c : cases) {
     try {

@@ -143,7 +143,7 @@ class LocalServicesTest : public testing_support::EngineTest {};
 
 TEST_F(LocalServicesTest, InstallFillsTheLocatorAndRemovesItWithTheEngine) {
   engine::LocalServices& services =
-      engine::InstallLocalServices(engine(), {"rewarded=closed", "other=1"}, true);
+      engine::InstallLocalServices(engine(), {"rewarded=closed"}, true);
   EXPECT_EQ(&engine::PlatformServices::rewardedVideos(), &services.rewardedVideos());
   EXPECT_EQ(services.rewardedVideos().mode(), engine::LocalRewardedVideo::Mode::Closed);
   ASSERT_TRUE(engine::PlatformServices::HasAnalytics());
@@ -174,7 +174,7 @@ TEST(LocalServiceSettings, BadValuesAreRefusedWithTheSetting) {
   EXPECT_FLOAT_EQ(engine::LocalServiceSettings::Parse({"rewarded_seconds=2.5"}).rewardedSeconds, 2.5f);
   EXPECT_EQ(engine::LocalServiceSettings::Parse({"audio=off"}).audio, 0);
   for (const char* bad :
-       {"rewarded=maybe", "rewarded", "rewarded_seconds=-1", "rewarded_seconds=3s", "audio=loud"}) {
+       {"rewarded=maybe", "rewarded", "rewarded_seconds=-1", "rewarded_seconds=3s", "audio=loud", "volume=3"}) {
     try {
       engine::LocalServiceSettings::Parse({bad});
       ADD_FAILURE() << bad << " was accepted";
