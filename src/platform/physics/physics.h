@@ -4,6 +4,7 @@
 //   if (auto hit = Physics::Raycast(origin, forward, 2.0f, 1u << 23 | 1u << 24)) Use(hit->collider);
 //   if (auto hit = Physics::Raycast(camera.ScreenPointToRay(touch))) Select(hit->collider);
 //   Physics::IgnoreLayerCollision(18, 24, true);
+//   Physics::ResetLayerCollisions();  // the project's matrix again
 #include "platform/core/ray.h"
 #include "platform/physics/physics_world.h"
 
@@ -26,6 +27,8 @@ class Physics {
   static bool GetIgnoreLayerCollision(int a, int b) {
     return PhysicsWorld::Get().GetIgnoreLayerCollision(a, b);
   }
+  // The project's layer collision matrix again (at the start of every level attempt).
+  static void ResetLayerCollisions() { PhysicsWorld::Get().ResetLayerCollisionMatrix(); }
   static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true) {
     PhysicsWorld::Get().IgnoreCollision(a, b, ignore);
   }

@@ -1199,7 +1199,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 // ---------------------------------------------------------------------------------------------
 // PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>(*this)) {}
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>(*this)) {
+  if (!Engine::HasCurrent()) return;
+  const std::string path = Engine::Get().AssetPath("layers.json");
+  try {
+    _projectMatrix = LayerCollisionMatrix::LoadProjectFile(path);
+  } catch (const std::exception& e) {
+    // The world still runs, with every layer colliding, and the log says why.
+    Debug::LogError(std::string("the layer collision matrix is not used: ") + e.what());
+  }
+  _impl->matrix = _projectMatrix.rows;
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -1241,23 +1251,34 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
                     std::to_string(b) + "): layers are 0 to 31");
     return;
   }
-  auto& m = _impl->matrix;
-  const uint32_t before = m[size_t(a)];
-  if (ignore) {
-    m[size_t(a)] &= ~(1u << b);
-    m[size_t(b)] &= ~(1u << a);
-  } else {
-    m[size_t(a)] |= 1u << b;
-    m[size_t(b)] |= 1u << a;
-  }
-  if (m[size_t(a)] == before) return;
-  const uint32_t touched = (1u << a) | (1u << b);
+  LayerCollisionMatrix m = layerCollisionMatrix();
+  m.SetIgnore(a, b, ignore);
+  SetLayerCollisionMatrix(m);
+}
+
+LayerCollisionMatrix PhysicsWorld::layerCollisionMatrix() const {
+  LayerCollisionMatrix m;
+  m.rows = _impl->matrix;
+  return m;
+}
+
+void PhysicsWorld::SetLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
+  auto& rows = _impl->matrix;
+  uint32_t touched = 0;  // layers whose row changes
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] != matrix.rows[i]) touched |= 1u << i;
+  if (!touched) return;
+  rows = matrix.rows;
   auto update = [&](ObjectRecord& r) {
     _impl->UpdateRecordMasks(r);
     if (r.layerBits & touched) _impl->MarkRefresh(r);
   };
   for (auto& body : _impl->bodies) update(body->record);
   for (auto& s : _impl->colliders) update(s->ownRecord);
+}
+
+void PhysicsWorld::ResetLayerCollisionMatrix() {
+  SetLayerCollisionMatrix(_projectMatrix);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

@@ -44,7 +44,12 @@ struct Muscle {
   glm::quat offset{1, 0, 0, 0};  // bone rotation → muscle rotation (the muscle's +Y runs down the limb)
   glm::vec3 lastPosition{0.0f};  // the last two targets give the limb's velocity at death
   glm::vec3 previousPosition{0.0f};
-  int depth = 0;  // in the bone hierarchy, parents first when bones follow muscles
+  float length = 0.0f;    // from the bone along the muscle's +Y to the limb's end
+  float hitTime = -1.0f;  // seconds since an impulse knocked it on a living puppet; < 0: not knocked
+  glm::vec3 animatedLocalPosition{0.0f};  // the bone's pose before a hit reaction swung it
+  glm::quat animatedLocalRotation{1, 0, 0, 0};
+  bool swung = false;  // the bone holds a hit reaction's pose
+  int depth = 0;       // in the bone hierarchy, parents first when bones follow muscles
   unsigned joint = 0;
 };
 

@@ -80,6 +80,7 @@ void RagdollPuppet::Build() {
       }
     }
     m.offset = glm::rotation(glm::vec3(0, 1, 0), axis);
+    m.length = length;
     m.depth = DepthOf(*s.bone);
     m.lastPosition = m.previousPosition = bonePosition;
 
@@ -103,6 +104,10 @@ void RagdollPuppet::Build() {
     _muscles.push_back(m);
   }
   for (Muscle& m : _muscles) m.object->SetActive(true);
+  _boneOrder.resize(_muscles.size());
+  std::iota(_boneOrder.begin(), _boneOrder.end(), 0);
+  std::stable_sort(_boneOrder.begin(), _boneOrder.end(),
+                   [&](int a, int b) { return _muscles[size_t(a)].depth < _muscles[size_t(b)].depth; });
 }
 
 void RagdollPuppet::OnEnable() {
@@ -133,8 +138,53 @@ void RagdollPuppet::Follow() {
     const glm::vec3 p = m.settings.bone->position();
     m.previousPosition = m.lastPosition;
     m.lastPosition = p;
-    m.object->transform().SetPositionAndRotation(p, m.settings.bone->rotation() * m.offset);
+    if (m.hitTime >= 0.0f)
+      Recover(m, Time::fixedDeltaTime());
+    else
+      m.object->transform().SetPositionAndRotation(p, m.settings.bone->rotation() * m.offset);
   }
+}
+
+void RagdollPuppet::Knock(Muscle& m) {
+  if (m.hitTime < 0.0f) {
+    const float dt = std::max(Time::fixedDeltaTime(), 1e-4f);
+    m.rigidbody->SetIsKinematic(false);
+    m.rigidbody->SetUseGravity(false);
+    m.rigidbody->SetVelocity((m.lastPosition - m.previousPosition) / dt);
+  }
+  m.hitTime = 0.0f;
+}
+
+// How hard a knocked muscle is held to the animation: 0 when hit, 1 when it has recovered. Slow at
+// first, so the impulse shows before the pull wins.
+float RagdollPuppet::PinWeight(const Muscle& m) const {
+  if (m.hitTime < 0.0f) return 1.0f;
+  const float t = hitRecoveryTime > 0.0f ? std::min(m.hitTime / hitRecoveryTime, 1.0f) : 1.0f;
+  return t * t;
+}
+
+void RagdollPuppet::Recover(Muscle& m, float dt) {
+  m.hitTime += dt;
+  const glm::vec3 target = m.settings.bone->position();
+  const glm::quat targetRotation = m.settings.bone->rotation() * m.offset;
+  Rigidbody& rb = *m.rigidbody;
+  if (m.hitTime >= hitRecoveryTime) {
+    m.hitTime = -1.0f;
+    rb.SetIsKinematic(true);
+    rb.SetUseGravity(true);
+    m.object->transform().SetPositionAndRotation(target, targetRotation);
+    return;
+  }
+  // Blend the body's own motion with the motion that reaches the animated pose in this step.
+  const float w = PinWeight(m);
+  const float step = std::max(dt, 1e-4f);
+  const glm::vec3 toTarget = (target - rb.position()) / step;
+  glm::quat turn = targetRotation * glm::inverse(rb.rotation());
+  if (turn.w < 0.0f) turn = -turn;
+  const float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
+  const glm::vec3 axis = angle > 1e-5f ? glm::normalize(glm::vec3(turn.x, turn.y, turn.z)) : glm::vec3(0.0f);
+  rb.SetVelocity(glm::mix(rb.velocity(), toTarget, w));
+  rb.SetAngularVelocity(glm::mix(rb.angularVelocity(), axis * (angle / step), w));
 }
 
 bool RagdollPuppet::MusclesAlive() {
@@ -142,12 +192,19 @@ bool RagdollPuppet::MusclesAlive() {
   if (_root) return true;
   // The muscle root went with another scene (or was destroyed): the muscles are gone with it.
   _muscles.clear();
+  _boneOrder.clear();
+  _bonesSwung = false;
   _built = false;
   return false;
 }
 
 void RagdollPuppet::OnPhysicsStep() {
+  RestoreSwungBones();
   if (_state == State::Alive && MusclesAlive()) Follow();
+}
+
+void RagdollPuppet::OnUpdate() {
+  RestoreSwungBones();
 }
 
 void RagdollPuppet::MakeJoints() {
@@ -174,6 +231,7 @@ void RagdollPuppet::RemoveJoints() {
 
 void RagdollPuppet::SetState(State state) {
   if (state == _state) return;
+  RestoreSwungBones();
   _state = state;
   if (!MusclesAlive()) return;  // applied when the puppet is built
   if (state == State::Dead) {
@@ -183,27 +241,70 @@ void RagdollPuppet::SetState(State state) {
       const glm::vec3 v = (m.lastPosition - m.previousPosition) / dt;
       m.rigidbody->SetPosition(m.settings.bone->position());
       m.rigidbody->SetRotation(m.settings.bone->rotation() * m.offset);
+      m.hitTime = -1.0f;
       m.rigidbody->SetIsKinematic(false);
+      m.rigidbody->SetUseGravity(true);
       m.rigidbody->SetVelocity(v);
     }
     if (isActiveAndEnabled()) MakeJoints();
   } else {
     RemoveJoints();
-    for (Muscle& m : _muscles) m.rigidbody->SetIsKinematic(true);
+    for (Muscle& m : _muscles) {
+      m.hitTime = -1.0f;
+      m.rigidbody->SetIsKinematic(true);
+      m.rigidbody->SetUseGravity(true);
+    }
   }
 }
 
 void RagdollPuppet::OnLateUpdate() {
-  if (_state != State::Dead || !MusclesAlive()) return;
+  if (!MusclesAlive()) return;
+  if (_state == State::Dead)
+    BonesFromMuscles();
+  else
+    SwingBonesTowardsKnockedMuscles();
+}
+
+void RagdollPuppet::BonesFromMuscles() {
   // After the animation wrote the bones: parents first, so children land where their muscles are.
-  std::vector<int> order(_muscles.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return _muscles[size_t(a)].depth < _muscles[size_t(b)].depth; });
-  for (int i : order) {
+  for (int i : _boneOrder) {
     Muscle& m = _muscles[size_t(i)];
     m.settings.bone->SetPositionAndRotation(m.rigidbody->position(),
                                             m.rigidbody->rotation() * glm::inverse(m.offset));
+  }
+}
+
+void RagdollPuppet::RestoreSwungBones() {
+  if (!_bonesSwung) return;
+  _bonesSwung = false;
+  if (!MusclesAlive()) return;
+  for (Muscle& m : _muscles) {
+    if (!m.swung) continue;
+    m.swung = false;
+    m.settings.bone->SetLocalPosition(m.animatedLocalPosition);
+    m.settings.bone->SetLocalRotation(m.animatedLocalRotation);
+  }
+}
+
+void RagdollPuppet::SwingBonesTowardsKnockedMuscles() {
+  for (int i : _boneOrder) {
+    Muscle& m = _muscles[size_t(i)];
+    if (m.hitTime < 0.0f) continue;
+    const float follow = 1.0f - PinWeight(m);
+    Transform& bone = *m.settings.bone;
+    m.animatedLocalPosition = bone.localPosition();
+    m.animatedLocalRotation = bone.localRotation();
+    m.swung = true;
+    _bonesSwung = true;
+    const glm::vec3 position =
+        m.settings.parent < 0 ? glm::mix(bone.position(), m.rigidbody->position(), follow) : bone.position();
+    // Turn the limb so that it points at its knocked muscle's far end (bones keep their length).
+    const glm::vec3 animated = bone.rotation() * m.offset * glm::vec3(0, 1, 0);
+    const glm::vec3 end = m.rigidbody->position() + m.rigidbody->rotation() * glm::vec3(0, m.length, 0);
+    glm::quat swing{1, 0, 0, 0};
+    const glm::vec3 toEnd = end - position;
+    if (glm::dot(toEnd, toEnd) > 1e-10f) swing = glm::rotation(animated, glm::normalize(toEnd));
+    bone.SetPositionAndRotation(position, glm::slerp(glm::quat(1, 0, 0, 0), swing, follow) * bone.rotation());
   }
 }
 
@@ -220,7 +321,9 @@ void RagdollPuppet::AddImpulse(int muscleIndex, glm::vec3 impulse, std::optional
                     std::to_string(_muscles.size()) + ")");
     return;
   }
-  Rigidbody* rb = _muscles[size_t(muscleIndex)].rigidbody;
+  Muscle& m = _muscles[size_t(muscleIndex)];
+  if (_state == State::Alive) Knock(m);
+  Rigidbody* rb = m.rigidbody;
   if (point)
     rb->AddForceAtPosition(impulse, *point, ForceMode::Impulse);
   else

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/di/container.h"
+#include "platform/physics/physics.h"
 #include "soccer/actors/i_player_control.h"
 #include "soccer/actors/players_manager.h"
 #include "soccer/flow/combat_controller.h"
@@ -61,6 +62,7 @@ std::string CompositionRoot::LevelNameFromPath(const std::string& path) {
 }
 
 engine::Routine CompositionRoot::LoadLevelRoutine() {
+  engine::Physics::ResetLayerCollisions();  // a switch of the last attempt (a strike's) ends here
   engine::SceneManager& scenes = engine::Engine::Get().scenes();
   const std::string path = _progressController->sceneNameToLoad;
   engine::AsyncOperationPtr op = scenes.LoadSceneAsync(path);

@@ -118,6 +118,44 @@ TEST_F(RagdollTest, GroupImpulsePushesOnlyThatGroupsMuscles) {
   EXPECT_TRUE(log().Contains("no muscle 9"));
 }
 
+// A hit on a living character: the legs are knocked out of the animation, swing the leg bones and
+// come back onto the animated pose within the recovery time, leaving the pose as it was.
+TEST_F(RagdollTest, ImpulseOnALivingPuppetKnocksThatGroupAndItRecovers) {
+  Steps(5);
+  Transform* legL = puppet->GetMuscle(3).settings.bone;
+  Transform* footL = puppet->GetMuscle(3).settings.end;
+  const glm::vec3 footAnimated = footL->position();
+  const glm::quat legAnimated = legL->localRotation();
+  std::vector<glm::vec3> positions;
+  for (int i = 0; i < puppet->muscleCount(); ++i)
+    positions.push_back(puppet->GetMuscle(i).rigidbody->position());
+
+  puppet->AddImpulse(MuscleGroup::Leg, {0, 0, 6});
+  for (int i = 0; i < puppet->muscleCount(); ++i) {
+    const auto& m = puppet->GetMuscle(i);
+    const bool leg = m.settings.group == MuscleGroup::Leg;
+    EXPECT_EQ(puppet->IsRecovering(i), leg) << i;
+    EXPECT_EQ(m.rigidbody->isKinematic(), !leg) << i;
+    EXPECT_NEAR(m.rigidbody->velocity().z, leg ? 6.0f / m.settings.mass : 0.0f, 1e-4f) << i;
+  }
+  Steps(5);
+  EXPECT_GT(puppet->GetMuscle(3).rigidbody->position().z, positions[3].z + 0.1f);  // knocked forward
+  EXPECT_GT(footL->position().z, footAnimated.z + 0.05f);                          // the leg swings with it
+  EXPECT_NEAR(glm::distance(legL->position(), footL->position()), 0.85f, 1e-4f);   // not stretched
+  EXPECT_NEAR(glm::distance(puppet->GetMuscle(0).rigidbody->position(), positions[0]), 0.0f, 1e-5f);
+
+  Steps(30);  // past the recovery time of 0.6 s
+  for (int i = 0; i < puppet->muscleCount(); ++i) {
+    const auto& m = puppet->GetMuscle(i);
+    EXPECT_FALSE(puppet->IsRecovering(i)) << i;
+    EXPECT_TRUE(m.rigidbody->isKinematic()) << i;
+    EXPECT_NEAR(glm::distance(m.rigidbody->position(), positions[size_t(i)]), 0.0f, 1e-4f) << i;
+  }
+  EXPECT_NEAR(glm::distance(footL->position(), footAnimated), 0.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(legL->localRotation(), legAnimated)), 1.0f, 1e-6f);
+  EXPECT_NEAR(hips->position().y, 1.0f, 1e-5f);
+}
+
 TEST_F(RagdollTest, BackToAliveTheAnimationHasTheBodyAgain) {
   Steps(5);
   puppet->SetState(RagdollPuppet::State::Dead);
