@@ -3,6 +3,8 @@
 #include "platform/core/component_registry.h"
 #include "soccer/effects/flock.h"
 #include "soccer/effects/flock_agent.h"
+#include "soccer/effects/lightsaber.h"
+#include "soccer/effects/lightsaber_trail.h"
 #include "soccer/effects/procedural_cylinder.h"
 
 namespace game {
@@ -23,6 +25,22 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
                                           f.Field("radialSegments", c.radialSegments);
                                           f.Field("heightSegments", c.heightSegments);
                                         });
+  registry.Register<LightsaberTrail>("LightsaberTrail", [](engine::FieldReader& f, LightsaberTrail& c) {
+    f.Field("height", c.height);
+    f.Field("time", c.time);
+    f.Field("alwaysUp", c.alwaysUp);
+    f.Field("minDistance", c.minDistance);
+    f.Field("desiredTime", c.desiredTime);
+    f.Field("startColor", c.startColor);
+    f.Field("endColor", c.endColor);
+  });
+  registry.Register<LightsaberTrailController>("LightsaberTrailController");
+  registry.Register<Lightsaber>("Lightsaber", [](engine::FieldReader& f, Lightsaber& c) {
+    f.Field("blades", c.bladeObjects);
+    f.Field("bladeExtendSpeed", c.bladeExtendSpeed);
+    f.Field("saberActive", c.saberActive);
+    f.Field("bladeColor", c.bladeColor);
+  });
 }
 
 }  // namespace game
