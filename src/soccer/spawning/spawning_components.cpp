@@ -1,8 +1,19 @@
 #include "soccer/spawning/spawning_components.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/core/component_registry.h"
+#include "platform/core/layers.h"
 #include "soccer/spawning/area_locator.h"
+#include "soccer/spawning/at_once_mega_spawn_director.h"
+#include "soccer/spawning/base_mega_spawn_node.h"
+#include "soccer/spawning/character_mega_spawn_director.h"
 #include "soccer/spawning/global_pool.h"
+#include "soccer/spawning/mega_spawn_actor.h"
+#include "soccer/spawning/mega_spawn_director.h"
+#include "soccer/spawning/node_plugs_in.h"
+#include "soccer/spawning/over_time_mega_spawn_director.h"
 #include "soccer/spawning/point_locator.h"
 #include "soccer/spawning/pool_manager.h"
 #include "soccer/spawning/pooling_helper.h"
@@ -37,11 +48,72 @@ void RegisterPools(engine::ComponentRegistry& registry) {
   });
 }
 
+// A layer mask as a number, or as a list of layer names.
+void ReadLayerMask(engine::FieldReader& f, std::string_view field, uint32_t& mask) {
+  if (!f.Has(field)) return;
+  try {
+    int value = 0;
+    f.Field(field, value);
+    mask = uint32_t(value);
+  } catch (const engine::SceneError&) {
+    std::vector<std::string> names;
+    f.Field(field, names);
+    mask = 0;
+    for (const std::string& name : names) {
+      const int layer = engine::Layers::NameToLayer(name);
+      if (layer < 0) f.Fail(field, "unknown layer '" + name + "'");
+      mask |= 1u << layer;
+    }
+  }
+}
+
+// A list of description templates: [{"asset": "Templates/Characters/X.json"}, ...].
+void ReadDescriptions(engine::FieldReader& f, std::string_view field,
+                      std::vector<CharacterDescription>& out) {
+  if (!f.Has(field)) return;
+  out.assign(size_t(f.ArraySize(field)), {});
+  f.RecordArray(field, [&](engine::FieldReader& e, int i) { out[size_t(i)].Read(e, "asset"); });
+}
+
+void RegisterSpawnActors(engine::ComponentRegistry& registry) {
+  registry.Register<BaseMegaSpawnNode>("BaseMegaSpawnNode");
+  registry.Register<INodePlugsIn>("INodePlugsIn");
+  registry.Register<MegaSpawnActor>("MegaSpawnActor", [](engine::FieldReader& f, MegaSpawnActor& c) {
+    f.Field("enable", c.enable);
+    ReadLayerMask(f, "avoidingLayers", c.avoidingLayers);
+  });
+  registry.Register<PlayerMegaSpawnDirector>("PlayerMegaSpawnDirector",
+                                             [](engine::FieldReader& f, PlayerMegaSpawnDirector& c) {
+                                               c._characterContainer.Read(f, "_characterContainer");
+                                             });
+  registry.Register<NPCMegaSpawnDirector>("NPCMegaSpawnDirector",
+                                          [](engine::FieldReader& f, NPCMegaSpawnDirector& c) {
+                                            c._characterContainer.Read(f, "_characterContainer");
+                                          });
+  registry.Register<AtOnceMegaSpawnDirector>(
+      "AtOnceMegaSpawnDirector", [](engine::FieldReader& f, AtOnceMegaSpawnDirector& c) {
+        ReadDescriptions(f, "_characterContainers", c._characterContainers);
+      });
+  registry.Register<OverTimeMegaSpawnDirector>(
+      "OverTimeMegaSpawnDirector", [](engine::FieldReader& f, OverTimeMegaSpawnDirector& c) {
+        ReadDescriptions(f, "_characterContainers", c._characterContainers);
+      });
+  registry.Register<MegaSpawnDirector>("MegaSpawnDirector", [](engine::FieldReader& f, MegaSpawnDirector& c) {
+    std::string kind;
+    f.Field("primitiveType", kind);
+    if (!kind.empty() && !engine::Primitives::FromName(kind, c.primitiveType))
+      f.Fail("primitiveType",
+             "unknown primitive '" + kind + "' (box, sphere, capsule, cylinder, plane, quad)");
+    f.Field("N", c.N);
+  });
+}
+
 }  // namespace
 
 void RegisterSpawningComponents(engine::ComponentRegistry& registry) {
   RegisterLocators(registry);
   RegisterPools(registry);
+  RegisterSpawnActors(registry);
 }
 
 }  // namespace game
