@@ -1,32 +1,73 @@
 #pragma once
-// Actor: the mind of a player-side character (its state tree runs here), and NNPCActor, the one of
-// an opponent. This is the start of both: the pools spawn them for a body; the states come later.
+// The mind of a character: Actor for the player's side, NNPCActor for an opponent. Both are the
+// pooled products of the combat scene's actor factories, each on an object with an actor scope of
+// its own (actor_installers.h) holding the five actor components and a factory for every state.
+//
+// When spawned for a character, an actor gives the character to its components, creates the
+// root of its state tree (an IntentionalStateMachine) and installs one intention: ScoreGoal for
+// Actor; GoalKeeper or TerminatePlayer for NNPCActor, by its NPCType. Every frame while its
+// object is active it ticks the tree. Actors are never returned to their pool.
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/di/factory.h"
+#include "soccer/actors/actor_state_registry.h"
+#include "soccer/actors/i_actor.h"
+#include "soccer/actors/intentional_state_machine.h"
+#include "soccer/actors/npc_type.h"
 
 namespace game {
 
 class IPlayerControl;
 
-enum class NPCType { Regular = 0, Goalkeeper = 1 };
-
-class Actor : public engine::Component {
+// What Actor and NNPCActor share: everything but the intention they choose.
+class ActorMind : public engine::Component, public IActor {
  public:
-  void OnSpawned(IPlayerControl* playerControl, engine::di::IMemoryPool& pool) {
-    _playerControl = playerControl;
-    _pool = &pool;
-  }
-  void OnDespawned() { _playerControl = nullptr; }
-  IPlayerControl* playerControl() const { return _playerControl; }
+  IActorVision* actorVision() const override { return _actorVision; }
+  IActorLocomotion* actorLocomotion() const override { return _actorLocomotion; }
+  IActorBody* actorBody() const override { return _actorBody; }
+  IPlayerControl* playerControl() const override { return _playerControl; }
+  IActorNavigation* actorNavigation() const { return _actorNavigation; }
+  IActorArmoury* actorArmoury() const { return _actorArmoury; }
+  void OnActionChangeTo(StateType from, StateType to) override { OnActionChangeToEvent.Invoke(from, to); }
+
+  // Actors stay with their character; the pools never take them back.
+  void OnDespawned();
+  void Dispose() {}
+
+  // The root of the state tree, once spawned.
+  IntentionalStateMachine* intentionalStateMachine() const { return _intentionalStateMachine.get(); }
+
+  void Inject(engine::di::Container& container) override;
+  void OnUpdate() override;
+
+ protected:
+  // Spawn steps shared by both kinds, with the intention that the kind chose (roleName names it in
+  // the error logged when the actor scope has none).
+  void Spawn(IPlayerControl* playerControl, IntentionFactoryBase* intention, const char* roleName);
+
+  IPlayerControl* _playerControl = nullptr;
+  IActorVision* _actorVision = nullptr;
+  IActorLocomotion* _actorLocomotion = nullptr;
+  IActorBody* _actorBody = nullptr;
+  IActorNavigation* _actorNavigation = nullptr;
+  IActorArmoury* _actorArmoury = nullptr;
+  IntentionalStateMachine::Factory* _intentionalStateMachineFactory = nullptr;
+  engine::Handle<IntentionalStateMachine> _intentionalStateMachine;
+  engine::EventToken _dyingToken;
+};
+
+class Actor : public ActorMind {
+ public:
+  void OnSpawned(IPlayerControl* playerControl, engine::di::IMemoryPool& pool);
+  void Inject(engine::di::Container& container) override;
 
   class Factory : public engine::di::PooledFactory<Actor, IPlayerControl*> {
    public:
     using PooledFactory::PooledFactory;
   };
 
- protected:
-  IPlayerControl* _playerControl = nullptr;
-  engine::di::IMemoryPool* _pool = nullptr;
+ private:
+  IntentionFactory<IntentionRole::ScoreGoal>* _scoreGoalIntention = nullptr;
 };
 
 class ActorFooPool : public engine::di::MemoryPool<Actor, IPlayerControl*> {
@@ -34,16 +75,11 @@ class ActorFooPool : public engine::di::MemoryPool<Actor, IPlayerControl*> {
   using MemoryPool::MemoryPool;
 };
 
-class NNPCActor : public engine::Component {
+class NNPCActor : public ActorMind {
  public:
-  void OnSpawned(IPlayerControl* playerControl, NPCType npcType, engine::di::IMemoryPool& pool) {
-    _playerControl = playerControl;
-    _npcType = npcType;
-    _pool = &pool;
-  }
-  void OnDespawned() { _playerControl = nullptr; }
-  IPlayerControl* playerControl() const { return _playerControl; }
+  void OnSpawned(IPlayerControl* playerControl, NPCType npcType, engine::di::IMemoryPool& pool);
   NPCType npcType() const { return _npcType; }
+  void Inject(engine::di::Container& container) override;
 
   class NPSFactory : public engine::di::PooledFactory<NNPCActor, IPlayerControl*, NPCType> {
    public:
@@ -51,9 +87,9 @@ class NNPCActor : public engine::Component {
   };
 
  private:
-  IPlayerControl* _playerControl = nullptr;
   NPCType _npcType = NPCType::Regular;
-  engine::di::IMemoryPool* _pool = nullptr;
+  IntentionFactory<IntentionRole::TerminatePlayer>* _terminatePlayerIntention = nullptr;
+  IntentionFactory<IntentionRole::GoalKeeper>* _goalKeeperIntention = nullptr;
 };
 
 class NPCActorFooPool : public engine::di::MemoryPool<NNPCActor, IPlayerControl*, NPCType> {

@@ -1,7 +1,6 @@
 #include "soccer/actors/character_installers.h"
 
 #include "platform/di/container.h"
-#include "soccer/actors/actor.h"
 #include "soccer/actors/player_control.h"
 #include "soccer/actors/service_locators.h"
 
@@ -26,14 +25,6 @@ void PlayerMonoInstaller::InstallBindings(engine::di::Container& container) {
 
 void NPCMonoInstaller::InstallBindings(engine::di::Container& container) {
   InstallCharacter(container);
-}
-
-void PlayerActorMonoInstaller::InstallBindings(engine::di::Container& container) {
-  container.BindNewComponentOn<Actor>(*container.contextObject());
-}
-
-void NPCActorMonoInstaller::InstallBindings(engine::di::Container& container) {
-  container.BindNewComponentOn<NNPCActor>(*container.contextObject());
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
-// The installers of the character scope (one per character body) and of the actor scope (one per
-// actor), run by the combat scene's pooled factories on each new item's sub-container. The bodies'
-// controls and the actors' components and state factories join these as they are written.
+// The installers of the character scope (one per character body), run by the combat scene's pooled
+// factories on each new item's sub-container. The bodies' controls join these as they are written.
 namespace engine::di {
 class Container;
 }
@@ -12,12 +11,6 @@ struct PlayerMonoInstaller {
   static void InstallBindings(engine::di::Container& container);
 };
 struct NPCMonoInstaller {
-  static void InstallBindings(engine::di::Container& container);
-};
-struct PlayerActorMonoInstaller {
-  static void InstallBindings(engine::di::Container& container);
-};
-struct NPCActorMonoInstaller {
   static void InstallBindings(engine::di::Container& container);
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/di/factory.h"
 #include "soccer/actors/actor.h"
+#include "soccer/actors/actor_installers.h"
 #include "soccer/actors/character_installers.h"
 #include "soccer/actors/player_control.h"
 #include "soccer/actors/players_manager.h"
