@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine::ui {
 
@@ -28,6 +29,14 @@ float Canvas::scaleFactor() const {
 glm::vec2 Canvas::size() const {
   float s = scaleFactor();
   return glm::vec2(float(Screen::width()), float(Screen::height())) / s;
+}
+
+void Canvas::OnEnable() {
+  UiSystem::Get().Add(*this);
+}
+
+void Canvas::OnDisable() {
+  if (UiSystem* ui = UiSystem::TryGet()) ui->Remove(*this);
 }
 
 RectTransform& Canvas::rectTransform() {

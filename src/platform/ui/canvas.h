@@ -34,6 +34,10 @@ class Canvas : public Component {
   glm::vec2 size() const;
   // The canvas object's rectangle (added when missing); it covers the whole canvas area.
   RectTransform& rectTransform();
+
+  // Enabled canvases are listed in the interface system.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class CanvasScaler : public Component {

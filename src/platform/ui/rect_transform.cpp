@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/ui_layout.h"
 
 namespace engine::ui {
 
@@ -12,13 +13,21 @@ void RectTransform::StretchToParent() {
   anchoredPosition = {0.0f, 0.0f};
 }
 
+const RectTransform& RectTransform::Fresh() const {
+  // Laying out is not a change of the rectangle's settings, only of what is derived from them.
+  if (!_laidOut) LayoutBranch(const_cast<RectTransform&>(*this));
+  return *this;
+}
+
 glm::vec2 RectTransform::size() const {
+  Fresh();
   glm::vec2 s = _unitScale * _ownScale;
   glm::vec2 px = _screenRect.size();
   return {s.x != 0.0f ? px.x / s.x : 0.0f, s.y != 0.0f ? px.y / s.y : 0.0f};
 }
 
 void RectTransform::SetPosition(glm::vec2 screenPixels) {
+  Fresh();
   glm::vec2 delta = screenPixels - _pivotScreen;
   if (_unitScale.x != 0.0f) anchoredPosition.x += delta.x / _unitScale.x;
   if (_unitScale.y != 0.0f) anchoredPosition.y += delta.y / _unitScale.y;
@@ -29,11 +38,13 @@ void RectTransform::SetPosition(glm::vec2 screenPixels) {
 }
 
 glm::vec2 RectTransform::localPosition() const {
+  Fresh();
   glm::vec2 d = _pivotScreen - _parentPivot;
   return {_unitScale.x != 0.0f ? d.x / _unitScale.x : 0.0f, _unitScale.y != 0.0f ? d.y / _unitScale.y : 0.0f};
 }
 
 void RectTransform::SetLocalPosition(glm::vec2 local) {
+  Fresh();
   SetPosition(_parentPivot + local * _unitScale);
 }
 

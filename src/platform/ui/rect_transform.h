@@ -10,7 +10,9 @@
 // transform local scale (x, y) scales the element and its children around the pivot.
 //
 // The canvas lays its elements out every frame (before pointer events, after late hooks and before
-// drawing); the getters read the last layout. Screen positions are in pixels, y down.
+// drawing); the getters read the last layout. A rectangle not laid out since it was enabled lays
+// out its branch when first read (ui_layout.h), so its size is known as soon as it exists in an
+// active canvas. Screen positions are in pixels, y down.
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
@@ -32,21 +34,21 @@ class RectTransform : public Component {
   void StretchToParent();
 
   // Results of the last layout.
-  const Rect& screenRect() const { return _screenRect; }  // pixels, scale included
-  glm::vec2 size() const;                                 // canvas units, own scale excluded
+  const Rect& screenRect() const { return Fresh()._screenRect; }  // pixels, scale included
+  glm::vec2 size() const;                                         // canvas units, own scale excluded
   float width() const { return size().x; }
   float height() const { return size().y; }
-  glm::vec2 position() const { return _pivotScreen; }  // the pivot in screen pixels
-  void SetPosition(glm::vec2 screenPixels);            // moves the pivot there (changes anchoredPosition)
+  glm::vec2 position() const { return Fresh()._pivotScreen; }  // the pivot in screen pixels
+  void SetPosition(glm::vec2 screenPixels);  // moves the pivot there (changes anchoredPosition)
   // The pivot relative to the parent's pivot, in canvas units.
   glm::vec2 localPosition() const;
   void SetLocalPosition(glm::vec2 local);
   // Pixels per canvas unit of the parent's space (canvas scale times the ancestors' scales).
-  glm::vec2 unitScale() const { return _unitScale; }
-  Canvas* canvas() const { return _canvas; }
+  glm::vec2 unitScale() const { return Fresh()._unitScale; }
+  Canvas* canvas() const { return Fresh()._canvas; }
   bool laidOut() const { return _laidOut; }
   // Parent rectangle, pixels (the canvas for elements at the top).
-  const Rect& parentScreenRect() const { return _parentRect; }
+  const Rect& parentScreenRect() const { return Fresh()._parentRect; }
 
   // Lays this element out inside parent (pixels) with unitScale pixels per canvas unit, and returns
   // the scale its children use. Called by the canvas layout.
@@ -54,7 +56,12 @@ class RectTransform : public Component {
   // The canvas' own rectangle is the whole canvas area.
   void SetCanvasRect(const Rect& rect, glm::vec2 unitScale, Canvas* canvas);
 
+  void OnEnable() override { _laidOut = false; }
+
  private:
+  // This rectangle, laid out first when it has not been since it was enabled.
+  const RectTransform& Fresh() const;
+
   Rect _screenRect;
   Rect _parentRect;
   glm::vec2 _pivotScreen{0.0f};

@@ -12,11 +12,11 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/ui/layout_group.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_geometry.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/world_follower.h"
 
@@ -32,8 +32,9 @@ struct GroupState {
 };
 
 GroupState Apply(const GameObject& object, GroupState state) {
-  for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  for (int i = 0; i < object.componentCount(); ++i) {
+    const auto* g = dynamic_cast<const CanvasGroup*>(object.GetComponentAt(i));
+    if (!g || !g->enabled()) continue;
     if (g->ignoreParentGroups) state = GroupState{};
     state.alpha *= g->alpha;
     state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
@@ -56,30 +57,6 @@ void Walk(GameObject& object, const GroupState& parent, Fn& fn) {
 bool HiddenByFollower(const GameObject& object) {
   const WorldFollower* f = object.GetComponent<WorldFollower>();
   return f && f->isActiveAndEnabled() && !f->visible();
-}
-
-struct LayoutFrame {
-  Rect rect;
-  glm::vec2 pivot;
-  glm::vec2 scale;
-};
-
-void LayoutChildren(GameObject& object, const LayoutFrame& frame, Canvas* canvas) {
-  Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) {
-    GameObject& child = t.GetChild(i)->gameObject();
-    if (!child.activeInHierarchy()) continue;
-    LayoutFrame next = frame;
-    if (RectTransform* rt = child.GetComponent<RectTransform>()) {
-      if (Slider* slider = child.GetComponent<Slider>()) slider->UpdateVisuals();
-      next.scale = rt->ApplyLayout(frame.rect, frame.pivot, frame.scale, canvas);
-      next.rect = rt->screenRect();
-      next.pivot = rt->position();
-      if (GridLayoutGroup* grid = child.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
-        grid->Arrange(*rt);
-    }
-    LayoutChildren(child, next, canvas);
-  }
 }
 
 template <class T>
@@ -118,28 +95,45 @@ UiSystem& UiSystem::Get() {
   return Engine::Get().GetOrAddSystem<UiSystem>();
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
-    if (!c->isActiveAndEnabled()) continue;
+UiSystem* UiSystem::TryGet() {
+  return Engine::HasCurrent() ? Engine::Get().GetSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::Add(Canvas& canvas) {
+  _canvases.push_back(&canvas);
+}
+void UiSystem::Remove(Canvas& canvas) {
+  std::erase(_canvases, &canvas);
+}
+void UiSystem::Add(WorldFollower& follower) {
+  _followers.push_back(&follower);
+}
+void UiSystem::Remove(WorldFollower& follower) {
+  std::erase(_followers, &follower);
+}
+
+void WorldFollower::OnEnable() {
+  UiSystem::Get().Add(*this);
+}
+void WorldFollower::OnDisable() {
+  if (UiSystem* ui = UiSystem::TryGet()) ui->Remove(*this);
+}
+
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+  _roots.clear();
+  for (Canvas* c : _canvases) {
     Transform* parent = c->transform().parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // nested: part of its root
-    roots.push_back(c);
+    // Insertion keeps the enabling order among equal sorting orders (and allocates nothing).
+    auto at = _roots.end();
+    while (at != _roots.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+    _roots.insert(at, c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return roots;
+  return _roots;
 }
 
 void UiSystem::Layout() {
-  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
-  for (Canvas* canvas : Canvases()) {
-    float s = canvas->scaleFactor();
-    Rect whole{{0.0f, 0.0f}, screen};
-    RectTransform& rt = canvas->rectTransform();
-    rt.SetCanvasRect(whole, glm::vec2(s), canvas);
-    LayoutChildren(canvas->gameObject(), {whole, rt.position(), glm::vec2(s)}, canvas);
-  }
+  for (Canvas* canvas : Canvases()) LayoutCanvas(*canvas);
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 p) const {
@@ -150,8 +144,9 @@ GameObject* UiSystem::Raycast(glm::vec2 p) const {
       const RectTransform* rt = o.GetComponent<RectTransform>();
       if (!rt || !rt->laidOut() || !rt->screenRect().Contains(p)) return true;
       if (BlocksAsNonInteractable(o)) return true;
-      for (const Graphic* g : o.GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget) {
+      for (int i = 0; i < o.componentCount(); ++i)
+        if (const auto* g = dynamic_cast<const Graphic*>(o.GetComponentAt(i));
+            g && g->enabled() && g->raycastTarget) {
           top = &o;
           break;
         }
@@ -208,9 +203,8 @@ void UiSystem::OnInput() {
 }
 
 void UiSystem::UpdateFollowers() {
-  auto followers = GameObject::FindObjectsOfType<WorldFollower>();
-  for (WorldFollower* f : followers) {
-    if (!f->isActiveAndEnabled()) continue;
+  for (size_t i = 0; i < _followers.size(); ++i) {
+    WorldFollower* f = _followers[i];
     RectTransform* rt = f->GetComponent<RectTransform>();
     GameObject* target = f->target.get();
     std::optional<glm::vec3> screen;

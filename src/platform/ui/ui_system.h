@@ -32,6 +32,7 @@ namespace engine::ui {
 class Canvas;
 class RectTransform;
 class UiRenderer;
+class WorldFollower;
 
 class UiSystem : public EngineSystem {
  public:
@@ -42,16 +43,18 @@ class UiSystem : public EngineSystem {
   UiSystem();
   ~UiSystem() override;
 
-  // The current engine's interface system (added on first use).
+  // The current engine's interface system (added on first use), and the one there is, or null.
   static UiSystem& Get();
+  static UiSystem* TryGet();
 
   int Order() const override { return 100; }
   void OnInput() override;
   void OnLatePhase() override;
   void OnRender() override;
 
-  // Root canvases in drawing order (ascending sortingOrder, then scene order).
-  std::vector<Canvas*> Canvases() const;
+  // Root canvases in drawing order (ascending sortingOrder, then the order they were enabled in).
+  // The list is rebuilt by each call.
+  const std::vector<Canvas*>& Canvases() const;
   void Layout();
   // The topmost raycast-target element under the point, or null.
   GameObject* Raycast(glm::vec2 screen) const;
@@ -67,6 +70,12 @@ class UiSystem : public EngineSystem {
   static PointerSource DefaultPointerSource();
   static WorldToScreen DefaultWorldToScreen();
   void UpdateFollowers();
+
+  // The registries, kept by the components while they are enabled.
+  void Add(Canvas& canvas);
+  void Remove(Canvas& canvas);
+  void Add(WorldFollower& follower);
+  void Remove(WorldFollower& follower);
 
   // Lays out and builds the geometry of every canvas.
   const UiBatch& BuildBatch();
@@ -87,6 +96,9 @@ class UiSystem : public EngineSystem {
   PointerSource _pointerSource;
   WorldToScreen _worldToScreen;
   bool _drawing = true;
+  std::vector<Canvas*> _canvases;  // enabled, in the order they were enabled
+  std::vector<WorldFollower*> _followers;
+  mutable std::vector<Canvas*> _roots;
 
   // The press in progress: the objects whose handlers received the down event.
   struct Press {

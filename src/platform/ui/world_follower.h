@@ -26,6 +26,10 @@ class WorldFollower : public Component {
   bool visible() const { return _visible; }
   void SetVisible(bool v) { _visible = v; }
 
+  // Enabled followers are listed in the interface system.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   bool _visible = true;
 };

@@ -62,6 +62,37 @@ TEST_F(LayoutTest, AnchoredElementsFollowTheWindowSize) {
   }
 }
 
+// Reads its rectangle's width when its object is activated, as interface code does in its hooks.
+class WidthOnEnable : public engine::Component {
+ public:
+  float width = -1;
+  void OnEnable() override { width = GetComponent<engine::ui::RectTransform>()->width(); }
+};
+
+TEST_F(LayoutTest, ARectangleKnowsItsSizeAsSoonAsItExistsInAnActiveCanvas) {
+  auto* canvas = MakeCanvas({640, 360});  // two pixels per unit on 1280x720
+  auto* panel = MakeRect(canvas, "Panel", {0, 0}, {0.5f, 0.5f}, {-40, -40}, {0, 0});
+  panel->anchorMax = {1, 1};
+  EXPECT_FLOAT_EQ(panel->width(), 600);  // before any layout pass
+  ExpectRect(panel->screenRect(), {40, 40}, {1240, 680}, "panel");
+
+  // Built inactive under the panel, measured by its own enable hook on first activation.
+  auto* bar = engine::GameObject::Create("Bar", &panel->gameObject().transform());
+  bar->SetActive(false);
+  auto* rt = bar->AddComponent<engine::ui::RectTransform>();
+  rt->StretchToParent();
+  rt->sizeDelta = {-100, 0};
+  auto* reader = bar->AddComponent<WidthOnEnable>();
+  EXPECT_FLOAT_EQ(reader->width, -1);
+  bar->SetActive(true);
+  EXPECT_FLOAT_EQ(reader->width, 500);
+
+  // Outside any canvas there is nothing to measure against.
+  auto* loose = engine::GameObject::Create("Loose")->AddComponent<engine::ui::RectTransform>();
+  EXPECT_FLOAT_EQ(loose->width(), 0);
+  EXPECT_FALSE(loose->laidOut());
+}
+
 TEST_F(LayoutTest, LocalScaleScalesAroundThePivotAndReachesChildren) {
   auto* canvas = MakeCanvas();
   auto* parent = MakeRect(canvas, "Parent", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});

@@ -1,0 +1,83 @@
+#include "platform/ui/ui_layout.h"
+
+#include <array>
+
+#include "platform/core/game_object.h"
+#include "platform/core/screen.h"
+#include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+
+namespace engine::ui {
+namespace {
+
+struct LayoutFrame {
+  Rect rect;
+  glm::vec2 pivot;
+  glm::vec2 scale;
+};
+
+LayoutFrame CanvasFrame(Canvas& canvas) {
+  const Rect whole{{0.0f, 0.0f}, {float(Screen::width()), float(Screen::height())}};
+  const glm::vec2 scale(canvas.scaleFactor());
+  RectTransform& rt = canvas.rectTransform();
+  rt.SetCanvasRect(whole, scale, &canvas);
+  return {whole, rt.position(), scale};
+}
+
+LayoutFrame LayoutElement(RectTransform& rt, const LayoutFrame& parent, Canvas* canvas) {
+  GameObject& o = rt.gameObject();
+  if (Slider* slider = o.GetComponent<Slider>()) slider->UpdateVisuals();
+  LayoutFrame next;
+  next.scale = rt.ApplyLayout(parent.rect, parent.pivot, parent.scale, canvas);
+  next.rect = rt.screenRect();
+  next.pivot = rt.position();
+  if (GridLayoutGroup* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
+    grid->Arrange(rt);
+  return next;
+}
+
+// Objects without a rectangle are walked through with their parent's frame.
+void LayoutChildren(GameObject& object, const LayoutFrame& frame, Canvas* canvas) {
+  Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    GameObject& child = t.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    RectTransform* rt = child.GetComponent<RectTransform>();
+    LayoutChildren(child, rt ? LayoutElement(*rt, frame, canvas) : frame, canvas);
+  }
+}
+
+}  // namespace
+
+void LayoutCanvas(Canvas& canvas) {
+  LayoutChildren(canvas.gameObject(), CanvasFrame(canvas), &canvas);
+}
+
+bool LayoutBranch(RectTransform& element) {
+  // The rectangles from the element up, and how many of them lie below the topmost enabled canvas.
+  constexpr int kMaxDepth = 64;
+  std::array<RectTransform*, kMaxDepth> chain{};
+  int count = 0, below = 0;
+  Canvas* root = nullptr;
+  for (Transform* t = &element.transform(); t; t = t->parent()) {
+    GameObject& o = t->gameObject();
+    if (!o.activeInHierarchy()) return false;
+    if (Canvas* c = o.GetComponent<Canvas>(); c && c->enabled()) {
+      root = c;
+      below = count;
+    }
+    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+      if (count == kMaxDepth) return false;
+      chain[size_t(count++)] = rt;
+    }
+  }
+  if (!root) return false;
+  LayoutFrame frame = CanvasFrame(*root);
+  for (int i = below - 1; i >= 0; --i) frame = LayoutElement(*chain[size_t(i)], frame, root);
+  return true;
+}
+
+}  // namespace engine::ui
