@@ -6,6 +6,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/layers.h"
 #include "soccer/spawning/area_locator.h"
+#include "soccer/spawning/area_spawn_actor.h"
 #include "soccer/spawning/at_once_mega_spawn_director.h"
 #include "soccer/spawning/base_mega_spawn_node.h"
 #include "soccer/spawning/character_mega_spawn_director.h"
@@ -17,6 +18,7 @@
 #include "soccer/spawning/point_locator.h"
 #include "soccer/spawning/pool_manager.h"
 #include "soccer/spawning/pooling_helper.h"
+#include "soccer/spawning/spawn_actors_group.h"
 #include "soccer/spawning/sphere_locator.h"
 
 namespace game {
@@ -108,12 +110,23 @@ void RegisterSpawnActors(engine::ComponentRegistry& registry) {
   });
 }
 
+void RegisterSpawnChain(engine::ComponentRegistry& registry) {
+  registry.Register<AreaSpawnActor>("AreaSpawnActor", [](engine::FieldReader& f, AreaSpawnActor& c) {
+    f.Field("enable", c.enable);
+    ReadLayerMask(f, "avoidingLayers", c.avoidingLayers);
+  });
+  registry.Register<SpawnActorsGroup>("SpawnActorsGroup", [](engine::FieldReader& f, SpawnActorsGroup& c) {
+    f.Field("spawnActorsObjects", c.spawnActorsObjects);
+  });
+}
+
 }  // namespace
 
 void RegisterSpawningComponents(engine::ComponentRegistry& registry) {
   RegisterLocators(registry);
   RegisterPools(registry);
   RegisterSpawnActors(registry);
+  RegisterSpawnChain(registry);
 }
 
 }  // namespace game
