@@ -1,9 +1,12 @@
 #include "platform/di/injection.h"
 
+#include <stdexcept>
+
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
 #include "platform/di/installer.h"
 
@@ -60,7 +63,15 @@ void PrepareSceneContext(Scene& scene) {
   for (GameObject* root : scene.GetRootGameObjects())
     if ((context = root->GetComponentInChildren<SceneContext>(true))) break;
   if (!context) return;
-  auto container = std::make_unique<Container>(&Engine::Get().rootContainer());
+  Container* parent = &Engine::Get().rootContainer();
+  if (!context->parentScene.empty()) {
+    Scene* above = Engine::Get().scenes().GetSceneByName(context->parentScene);
+    if (!above || !above->container())
+      throw std::runtime_error(scene.path() + ": SceneContext: parentScene '" + context->parentScene +
+                               "' is not a loaded scene with a scope");
+    parent = above->container();
+  }
+  auto container = std::make_unique<Container>(parent);
   container->SetScene(&scene);
   Container& ref = *container;
   scene.SetContainer(std::move(container));

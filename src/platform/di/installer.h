@@ -1,10 +1,12 @@
 #pragma once
 // Installers bind the services of one scope.
 //   SceneContext (a component in a scene) runs the installers on its object when the scene starts,
-//   into a new container whose parent is the application container.
+//   into a new container whose parent is the application container, or the scope of the loaded
+//   scene named by its parentScene.
 //   GameObjectContext gives an object and its subtree a sub-container of their own.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -20,6 +22,9 @@ class MonoInstaller : public Component {
 
 class SceneContext : public Component {
  public:
+  // The loaded scene whose scope is this scene's parent (an interface scene reaching the services
+  // of the scene it shows); empty: the application scope.
+  std::string parentScene;
   // Runs every MonoInstaller on this object, in component order.
   void Install(Container& container);
 };

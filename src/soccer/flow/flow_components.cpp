@@ -13,7 +13,8 @@
 namespace game {
 
 void RegisterFlowComponents(engine::ComponentRegistry& registry) {
-  if (!registry.Has("SceneContext")) registry.Register<engine::di::SceneContext>("SceneContext");
+  registry.Register<engine::di::SceneContext>(
+      "SceneContext", [](engine::FieldReader& f, engine::di::SceneContext& c) { f.Field("parentScene", c.parentScene); });
   registry.Register<CombatMonoInstaller>("CombatMonoInstaller");
   registry.Register<LoadingScreenUI>(
       "LoadingScreenUI", [](engine::FieldReader& f, LoadingScreenUI& c) { f.Field("screen", c.screen); });

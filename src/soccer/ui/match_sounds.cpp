@@ -1,0 +1,51 @@
+#include "soccer/ui/match_sounds.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/routine.h"
+#include "platform/di/container.h"
+#include "soccer/flow/combat_controller.h"
+#include "soccer/soccer/soccer_controller.h"
+
+namespace game {
+
+namespace {
+
+void PlayOnce(engine::Component& c) {
+  if (auto* source = c.GetComponent<engine::AudioSource>()) {
+    source->loop = false;
+    source->Play();
+  }
+}
+
+}  // namespace
+
+void WhistleSound::Inject(engine::di::Container& container) {
+  _combatController = container.Resolve<CombatController>();
+}
+
+void WhistleSound::OnEnable() {
+  _introStarts = _combatController->introStarts.Subscribe([this] { StartRoutine(WhistleAfterDelay()); });
+}
+
+void WhistleSound::OnDisable() {
+  _combatController->introStarts.Unsubscribe(_introStarts);
+}
+
+engine::Routine WhistleSound::WhistleAfterDelay() {
+  co_await engine::WaitSeconds{kDelay};
+  PlayOnce(*this);
+}
+
+void GoalSound::Inject(engine::di::Container& container) {
+  _soccerController = container.Resolve<SoccerController>();
+}
+
+void GoalSound::OnEnable() {
+  _goal = _soccerController->Goal.Subscribe([this] { PlayOnce(*this); });
+}
+
+void GoalSound::OnDisable() {
+  _soccerController->Goal.Unsubscribe(_goal);
+}
+
+}  // namespace game
