@@ -41,6 +41,11 @@ class StateMachine : public engine::Component, public IAction<T> {
   // The last transition returned by an OnEnd or OnStart during a switch.
   TransitionOrNone<T> nextBehaviour;
 
+  ~StateMachine() override {
+    if (State* machine = _currentIn.get(); machine && machine->_currentAction == this)
+      machine->_currentAction = nullptr;
+  }
+
   // The states in the order they were first added (a replaced state keeps its place).
   const std::vector<Entry>& AvailableAction() const { return _availableAction; }
   // The state stored under a class, or nullptr.
@@ -49,8 +54,12 @@ class StateMachine : public engine::Component, public IAction<T> {
     return it == _index.end() ? nullptr : _availableAction[it->second].state.get();
   }
   const std::vector<engine::Handle<State>>& SuspendedActionStack() const { return _suspendedActionStack; }
-  State* CurrentAction() const { return _currentAction.get(); }
-  void SetCurrentAction(State* state) { _currentAction = state; }
+  State* CurrentAction() const { return _currentAction; }
+  void SetCurrentAction(State* state) {
+    if (_currentAction) _currentAction->_currentIn = nullptr;
+    _currentAction = state;
+    if (state) state->_currentIn = this;
+  }
 
   // Deactivates the state's object and stores the state under `type`, replacing any state stored
   // there before (the current state is left as it is).
@@ -79,33 +88,10 @@ class StateMachine : public engine::Component, public IAction<T> {
   //      then PropagateOnEnd; any other kind: nothing.
   TransitionOrNone<T> Tick() override {
     if (_availableAction.empty()) return std::nullopt;
-    State* current = _currentAction.get();
-    if (!current) {
-      current = FirstLiveState();
-      if (!current) return std::nullopt;
-      _currentAction = current;
-      current->gameObject().SetActive(true);
-      (void)current->OnStart();
-    }
+    State* current = _currentAction;
+    if (!current && !(current = StartFirstState())) return std::nullopt;
     TransitionOrNone<T> transition = current->Tick();
-    if (!transition || transition->type == TypeOf(*current)) return std::nullopt;
-    switch (transition->kind()) {
-      case TransitionKind::ChangeTo:
-        MakeTransition(transition->type);
-        PropogateOnStart.Invoke();
-        break;
-      case TransitionKind::SuspendFor:
-        _suspendedActionStack.emplace_back(current);
-        MakeTransition(transition->type);
-        PropogateOnSuspendFor.Invoke();
-        break;
-      case TransitionKind::Done:
-        MakeTransition(transition->type);
-        PropagateOnEnd.Invoke();
-        break;
-      case TransitionKind::Other:
-        break;
-    }
+    if (transition) Apply(*transition, *current);
     return std::nullopt;
   }
 
@@ -126,10 +112,39 @@ class StateMachine : public engine::Component, public IAction<T> {
   static constexpr int kMaxRedirects = 16;
 
  private:
-  State* FirstLiveState() const {
-    for (const Entry& e : _availableAction)
-      if (State* s = e.state.get()) return s;
+  // The steps of Tick that run only when something changes, out of line so that a tick that
+  // changes nothing stays a short call.
+  [[gnu::noinline]] State* StartFirstState() {
+    for (const Entry& e : _availableAction) {
+      if (State* first = e.state.get()) {
+        SetCurrentAction(first);
+        first->gameObject().SetActive(true);
+        (void)first->OnStart();
+        return first;
+      }
+    }
     return nullptr;
+  }
+
+  [[gnu::noinline]] void Apply(const Transition<T>& transition, State& current) {
+    if (transition.type == TypeOf(current)) return;
+    switch (transition.kind()) {
+      case TransitionKind::ChangeTo:
+        MakeTransition(transition.type);
+        PropogateOnStart.Invoke();
+        break;
+      case TransitionKind::SuspendFor:
+        _suspendedActionStack.emplace_back(&current);
+        MakeTransition(transition.type);
+        PropogateOnSuspendFor.Invoke();
+        break;
+      case TransitionKind::Done:
+        MakeTransition(transition.type);
+        PropagateOnEnd.Invoke();
+        break;
+      case TransitionKind::Other:
+        break;
+    }
   }
 
   TransitionOrNone<T> Switch(StateType type, int redirects) {
@@ -137,7 +152,7 @@ class StateMachine : public engine::Component, public IAction<T> {
       throw std::runtime_error(
           engine::Format("MakeTransition: more than {0} redirects from OnStart or OnEnd, the last to {1}",
                          kMaxRedirects, StateTypeName(type)));
-    State* current = _currentAction.get();
+    State* current = _currentAction;
     engine::Debug::Log(engine::Format("MakeTransition: from {0} to {1}",
                                       current ? StateTypeName(TypeOf(*current)) : std::string("None"),
                                       StateTypeName(type)));
@@ -152,7 +167,7 @@ class StateMachine : public engine::Component, public IAction<T> {
     State* next = FindAction(type);
     if (!next) throw std::invalid_argument(engine::Format("try get: {0} Null", StateTypeName(type)));
     if (current) current->gameObject().SetActive(false);
-    _currentAction = next;
+    SetCurrentAction(next);
     next->gameObject().SetActive(true);
     nextBehaviour = next->OnStart();
     if (nextBehaviour && nextBehaviour->type != TypeOf(*next)) {
@@ -167,7 +182,10 @@ class StateMachine : public engine::Component, public IAction<T> {
   std::vector<Entry> _availableAction;
   std::unordered_map<StateType, size_t> _index;
   std::vector<engine::Handle<State>> _suspendedActionStack;
-  engine::Handle<State> _currentAction;
+  // The current state is kept as a plain pointer, read every tick without a liveness check: a
+  // state being destroyed takes itself out of the machine it is current in (see the destructor).
+  State* _currentAction = nullptr;
+  engine::Handle<State> _currentIn;  // the machine in which this state is current
 };
 
 }  // namespace game
