@@ -178,7 +178,8 @@ void Report() {
   long long allocations = bench::AllocationCount() - before;
   std::printf("state tree tick %.2f ns, switch machine tick %.2f ns: ratio %.2f (target <= 3)\n", treeNs,
               switchNs, treeNs / switchNs);
-  std::printf("heap allocations per tick of the state tree: %.4f (target 0)\n", double(allocations) / 100'000);
+  std::printf("heap allocations per tick of the state tree: %.4f (target 0)\n",
+              double(allocations) / 100'000);
 }
 
 }  // namespace
