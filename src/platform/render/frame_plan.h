@@ -2,6 +2,7 @@
 // FramePlan: everything one frame draws, worked out on the CPU: the culled renderers grouped into
 // instanced batches (one draw call each), the camera and the lighting. The GPU backend only uploads
 // and draws it, so culling and batching can run (and be measured) without GL.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,14 @@ class Texture2D;
 
 struct InstanceData {
   glm::mat4 model;
-  glm::vec4 color;  // material colour x particle colour
+  glm::vec4 color;     // material colour x tint x particle colour
+  glm::vec4 emission;  // added after lighting (rgb)
+};
+
+struct PointLightData {
+  glm::vec3 position{0.0f};
+  float range = 0.0f;
+  glm::vec3 color{0.0f};  // colour x intensity
 };
 
 enum BatchFlags : uint8_t {
@@ -43,6 +51,8 @@ struct DrawBatch {
 };
 
 struct FramePlan {
+  static constexpr int kMaxPointLights = 8;
+
   bool hasCamera = false;
   int width = 0, height = 0;
   glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
@@ -58,6 +68,10 @@ struct FramePlan {
   float shadowStrength = 0.0f;
   glm::mat4 lightViewProjection{1.0f};
   float shadowNormalOffset = 0.0f;  // world units receivers are pushed along their normal (acne)
+
+  // The point lights of the frame: those reaching into the view, nearest the camera first.
+  std::array<PointLightData, kMaxPointLights> pointLights{};
+  int pointLightCount = 0;
 
   std::vector<InstanceData> instances;
   std::vector<DrawBatch> shadowCasters;  // depth only, into the shadow map

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <unordered_map>
 
@@ -30,19 +31,24 @@ layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
+layout(location = 10) in vec4 iEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vEmission;
 out vec4 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vWorld = world.xyz;
   vUv = aUv;
   vColor = aColor * iColor;
+  vEmission = iEmission.rgb;
   vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
   gl_Position = uViewProjection * world;
 }
@@ -50,8 +56,10 @@ void main() {
 
 constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vEmission;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -63,7 +71,22 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec3 uPointPositions[8];
+uniform vec3 uPointColors[8];
+uniform float uPointRanges[8];
 out vec4 fragColor;
+// Point lights: Lambert, fading with the square of the remaining fraction of the range.
+vec3 PointLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPositions[i] - vWorld;
+    float dist = length(d);
+    float f = clamp(1.0 - dist / uPointRanges[i], 0.0, 1.0);
+    sum += uPointColors[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * f * f;
+  }
+  return sum;
+}
 float Lit() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
@@ -77,7 +100,7 @@ void main() {
   vec4 base = vColor;
   if (uHasTexture != 0) base *= texture(uTexture, vUv);
   if (uUnlit != 0) {
-    fragColor = base;
+    fragColor = vec4(base.rgb + vEmission, base.a);
     return;
   }
   vec3 n = normalize(vNormal);
@@ -85,7 +108,8 @@ void main() {
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   float shadow = uShadows != 0 && diffuse > 0.0 ? mix(1.0, Lit(), uShadowStrength) : 1.0;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse * shadow), base.a);
+  vec3 light = ambient + uLightColor * diffuse * shadow + PointLight(n);
+  fragColor = vec4(base.rgb * light + vEmission, base.a);
 }
 )";
 
@@ -307,6 +331,17 @@ class GlRenderer final : public GpuRenderer {
     glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(plan.lightColor));
     glUniform3fv(loc("uAmbientSky"), 1, glm::value_ptr(plan.environment.ambientSky));
     glUniform3fv(loc("uAmbientGround"), 1, glm::value_ptr(plan.environment.ambientGround));
+    std::array<glm::vec3, FramePlan::kMaxPointLights> positions{}, colors{};
+    std::array<float, FramePlan::kMaxPointLights> ranges{};
+    for (int i = 0; i < plan.pointLightCount; ++i) {
+      positions[size_t(i)] = plan.pointLights[size_t(i)].position;
+      colors[size_t(i)] = plan.pointLights[size_t(i)].color;
+      ranges[size_t(i)] = plan.pointLights[size_t(i)].range;
+    }
+    glUniform1i(loc("uPointCount"), plan.pointLightCount);
+    glUniform3fv(loc("uPointPositions"), FramePlan::kMaxPointLights, glm::value_ptr(positions[0]));
+    glUniform3fv(loc("uPointColors"), FramePlan::kMaxPointLights, glm::value_ptr(colors[0]));
+    glUniform1fv(loc("uPointRanges"), FramePlan::kMaxPointLights, ranges.data());
     _locHasTexture = loc("uHasTexture");
     _locUnlit = loc("uUnlit");
   }
@@ -368,6 +403,8 @@ class GlRenderer final : public GpuRenderer {
                             reinterpret_cast<const void*>(base + sizeof(glm::vec4) * size_t(i)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, emission)));
   }
 
   GpuMesh* MeshFor(const Mesh& mesh) {
@@ -378,15 +415,17 @@ class GlRenderer final : public GpuRenderer {
       glGenBuffers(1, &m.vbo);
       glGenBuffers(1, &m.ibo);
     }
-    // Interleaved: position 3, normal 3, uv 2, colour 4.
+    // Interleaved: position 3, normal 3, uv 2, colour 4, tangent 4 (attribute 9).
     const auto& v = mesh.vertices();
     std::vector<float> data;
-    data.reserve(v.size() * 12);
+    data.reserve(v.size() * 16);
     for (size_t i = 0; i < v.size(); ++i) {
       glm::vec3 n = i < mesh.normals().size() ? mesh.normals()[i] : glm::vec3(0, 1, 0);
       glm::vec2 uv = i < mesh.uv().size() ? mesh.uv()[i] : glm::vec2(0.0f);
       glm::vec4 c = i < mesh.colors().size() ? mesh.colors()[i] : glm::vec4(1.0f);
-      data.insert(data.end(), {v[i].x, v[i].y, v[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+      glm::vec4 t = i < mesh.tangents().size() ? mesh.tangents()[i] : glm::vec4(1, 0, 0, 1);
+      data.insert(data.end(), {v[i].x, v[i].y, v[i].z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a, t.x,
+                               t.y, t.z, t.w});
     }
     std::vector<uint32_t> indices;
     indices.reserve(mesh.triangles().size());
@@ -395,16 +434,18 @@ class GlRenderer final : public GpuRenderer {
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 12 * sizeof(float);
-    const GLint sizes[4] = {3, 3, 2, 4};
+    const GLsizei stride = 16 * sizeof(float);
+    const GLuint locations[5] = {0, 1, 2, 3, 9};
+    const GLint sizes[5] = {3, 3, 2, 4, 4};
     size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-      offset += size_t(sizes[a]) * sizeof(float);
+    for (int k = 0; k < 5; ++k) {
+      glEnableVertexAttribArray(locations[k]);
+      glVertexAttribPointer(locations[k], sizes[k], GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offset));
+      offset += size_t(sizes[k]) * sizeof(float);
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    for (GLuint a = 4; a <= 8; ++a) {
+    for (GLuint a : {4u, 5u, 6u, 7u, 8u, 10u}) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }

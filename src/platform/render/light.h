@@ -1,7 +1,10 @@
 #pragma once
 // Light and Environment.
-//   Light: the directional light of the scene (the first enabled one is used); it shines along its
-//   object's forward axis and may cast shadows.
+//   Light, Directional: the sun (the first enabled one is used); it shines along its object's
+//   forward axis and may cast shadows.
+//   Light, Point: light from the object's position over range metres, fading to nothing at the
+//   range (a glowing blade, stadium lamps). Up to FramePlan::kMaxPointLights (8) of them light a
+//   frame: those whose range reaches into the view, nearest the camera first. No shadows.
 //   Environment: the sky gradient cameras clear with and the hemispheric ambient light; the first
 //   enabled one is used, else the defaults below.
 #include <glm/vec3.hpp>
@@ -11,11 +14,15 @@
 
 namespace engine {
 
+enum class LightType { Directional, Point };
+
 class Light : public Component {
  public:
+  LightType type = LightType::Directional;
+  float range = 10.0f;  // Point
   glm::vec3 color{1.0f, 0.96f, 0.9f};
   float intensity = 1.0f;
-  bool shadows = true;
+  bool shadows = true;           // Directional
   float shadowStrength = 0.75f;  // 0: no darkening, 1: shadowed areas get ambient light only
 
   void OnEnable() override;

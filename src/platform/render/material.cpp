@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -11,16 +12,46 @@
 
 namespace engine {
 
-namespace {
-constexpr std::string_view kColor = "_Color";
+glm::vec4* Material::Channel(std::string_view p) {
+  return const_cast<glm::vec4*>(std::as_const(*this).Channel(p));
+}
+
+const glm::vec4* Material::Channel(std::string_view p) const {
+  auto of = [this](ColorChannel c) -> const glm::vec4* {
+    switch (c) {
+      case ColorChannel::Base:
+        return &_color;
+      case ColorChannel::Tint:
+        return &_tint;
+      case ColorChannel::Emission:
+        return &_emission;
+    }
+    return nullptr;
+  };
+  if (p == "_Color") return &_color;
+  if (p == "_TintColor") return &_tint;
+  if (p == "_EmissionColor") return &_emission;
+  for (const auto& [name, channel] : _bindings)
+    if (name == p) return of(channel);
+  return nullptr;
+}
+
+void Material::BindColorProperty(std::string property, ColorChannel channel) {
+  std::erase_if(_bindings, [&](const auto& b) { return b.first == property; });
+  auto stored = _colors.find(property);
+  _bindings.emplace_back(property, channel);
+  if (stored != _colors.end()) {
+    *Channel(property) = stored->second;
+    _colors.erase(stored);
+  }
 }
 
 bool Material::HasProperty(std::string_view p) const {
-  return p == kColor || p == "_MainTex" || _colors.count(p) || _floats.count(p);
+  return Channel(p) || p == "_MainTex" || _colors.count(p) || _floats.count(p);
 }
 
 glm::vec4 Material::GetColor(std::string_view p) const {
-  if (p == kColor) return _color;
+  if (const glm::vec4* c = Channel(p)) return *c;
   auto it = _colors.find(p);
   if (it == _colors.end())
     throw std::out_of_range("material '" + name + "' has no colour property '" + std::string(p) + "'");
@@ -28,8 +59,8 @@ glm::vec4 Material::GetColor(std::string_view p) const {
 }
 
 void Material::SetColor(std::string_view p, glm::vec4 c) {
-  if (p == kColor)
-    _color = c;
+  if (glm::vec4* channel = Channel(p))
+    *channel = c;
   else
     _colors[std::string(p)] = c;
 }
@@ -52,7 +83,7 @@ bool Material::IsTransparent() const {
     case RenderMode::Transparent:
       return true;
     case RenderMode::Auto:
-      return _color.a < 0.999f;
+      return drawnColor().a < 0.999f;
   }
   return false;
 }
@@ -91,12 +122,31 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
   auto m = std::make_shared<Material>();
   m->name = path;
   try {
-    if (j.contains("color")) {
-      auto c = j.at("color");
+    auto readColor = [&](const char* member) {
+      auto c = j.at(member);
       if (!c.is_array() || (c.size() != 3 && c.size() != 4))
-        throw std::runtime_error("'color' must be [r, g, b] or [r, g, b, a]");
-      m->SetColor(glm::vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
-                            c.size() == 4 ? c[3].get<float>() : 1.0f));
+        throw std::runtime_error(std::string("'") + member + "' must be [r, g, b] or [r, g, b, a]");
+      return glm::vec4(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                       c.size() == 4 ? c[3].get<float>() : 1.0f);
+    };
+    if (j.contains("color")) m->SetColor(readColor("color"));
+    if (j.contains("tint")) m->SetColor("_TintColor", readColor("tint"));
+    if (j.contains("emission")) m->SetColor("_EmissionColor", readColor("emission"));
+    if (j.contains("colorProperties")) {
+      const auto& bindings = j.at("colorProperties");
+      if (!bindings.is_object())
+        throw std::runtime_error("'colorProperties' must map property names to base, tint or emission");
+      for (const auto& [property, value] : bindings.items()) {
+        const std::string channel = value.is_string() ? value.get<std::string>() : std::string();
+        if (channel == "base")
+          m->BindColorProperty(property, ColorChannel::Base);
+        else if (channel == "tint")
+          m->BindColorProperty(property, ColorChannel::Tint);
+        else if (channel == "emission")
+          m->BindColorProperty(property, ColorChannel::Emission);
+        else
+          throw std::runtime_error("'colorProperties." + property + "' must be base, tint or emission");
+      }
     }
     if (j.contains("renderMode")) {
       std::string mode = j.at("renderMode").get<std::string>();

@@ -28,8 +28,13 @@ void Mesh::SetUV(std::vector<glm::vec2> uv) {
   _uv = std::move(uv);
   Changed();
 }
+void Mesh::SetTangents(std::vector<glm::vec4> t) {
+  _tangents = std::move(t);
+  Changed();
+}
 void Mesh::SetColors(std::vector<glm::vec4> c) {
   _colors = std::move(c);
+  _translucent = std::any_of(_colors.begin(), _colors.end(), [](const glm::vec4& v) { return v.a < 0.999f; });
   Changed();
 }
 void Mesh::SetTriangles(std::vector<uint32_t> indices) {
@@ -40,7 +45,9 @@ void Mesh::Clear() {
   _vertices.clear();
   _normals.clear();
   _uv.clear();
+  _tangents.clear();
   _colors.clear();
+  _translucent = false;
   _triangles.clear();
   _bounds = {};
   _radius = 0.0f;
@@ -95,6 +102,7 @@ void Mesh::Validate() const {
   };
   check(_normals.size(), "normals");
   check(_uv.size(), "uv");
+  check(_tangents.size(), "tangents");
   check(_colors.size(), "colors");
   if (_triangles.size() % 3 != 0)
     throw std::invalid_argument("mesh '" + name + "': the triangle index count " +

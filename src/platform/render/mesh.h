@@ -1,5 +1,6 @@
 #pragma once
-// Mesh: triangles with per-vertex positions and optionally normals, texture coordinates and colours.
+// Mesh: triangles with per-vertex positions and optionally normals, tangents (xyz the direction of
+// increasing u, w the handedness of the v direction), texture coordinates and colours.
 // Meshes are shared (std::shared_ptr): every renderer that holds the same mesh draws it in one
 // instanced batch. Front faces wind clockwise as seen by the camera (that is, counter-clockwise
 // about the outward normal by the right-hand rule: cross(b - a, c - a) points out of the surface).
@@ -30,11 +31,15 @@ class Mesh {
   const std::vector<glm::vec3>& vertices() const { return _vertices; }
   const std::vector<glm::vec3>& normals() const { return _normals; }
   const std::vector<glm::vec2>& uv() const { return _uv; }
+  const std::vector<glm::vec4>& tangents() const { return _tangents; }
   const std::vector<glm::vec4>& colors() const { return _colors; }
+  // Some vertex colour has alpha below 1: the mesh needs blending (see material.h).
+  bool hasTranslucentColors() const { return _translucent; }
   const std::vector<uint32_t>& triangles() const { return _triangles; }
 
   void SetVertices(std::vector<glm::vec3> v);
   void SetNormals(std::vector<glm::vec3> n);
+  void SetTangents(std::vector<glm::vec4> t);
   void SetUV(std::vector<glm::vec2> uv);
   void SetColors(std::vector<glm::vec4> c);
   void SetTriangles(std::vector<uint32_t> indices);
@@ -57,7 +62,8 @@ class Mesh {
   void Changed() { ++_version; }
   std::vector<glm::vec3> _vertices, _normals;
   std::vector<glm::vec2> _uv;
-  std::vector<glm::vec4> _colors;
+  std::vector<glm::vec4> _tangents, _colors;
+  bool _translucent = false;
   std::vector<uint32_t> _triangles;
   Bounds _bounds;
   float _radius = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -122,7 +123,12 @@ struct RenderSystem::Builder {
     glm::vec4 rect;
     std::vector<uint32_t> items;
   };
+  // runs[0, runCount) are this frame's; the rest keep their storage for later frames.
   std::vector<Run> runs;
+  size_t runCount = 0;
+  std::optional<Planes> view, shadowView;
+  glm::vec3 cameraForward{0, 0, 1};
+  glm::quat cameraRotation{1, 0, 0, 0};
 };
 
 namespace {
@@ -164,6 +170,21 @@ RenderSystem* RenderSystem::TryGet() {
 }
 
 const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int height) {
+  PlanCamera(camera, width, height);
+  PlanLights(camera);
+  _builder->opaque.Clear();
+  _builder->shadow.Clear();
+  _builder->transparent.clear();
+  _builder->transparentInstances.clear();
+  CollectRenderers();
+  CollectParticles();
+  _builder->opaque.Flush(_plan.opaque, _plan.instances);
+  if (_plan.shadows) _builder->shadow.Flush(_plan.shadowCasters, _plan.instances);
+  OrderTransparent();
+  return _plan;
+}
+
+void RenderSystem::PlanCamera(const Camera& camera, int width, int height) {
   FramePlan& plan = _plan;
   Builder& b = *_builder;
   plan.hasCamera = true;
@@ -176,58 +197,84 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
   plan.visibleRenderers = plan.culledRenderers = plan.particles = 0;
 
   const Transform& ct = camera.transform();
-  const glm::vec3 camPos = ct.position();
-  const glm::quat camRot = ct.rotation();
-  const glm::vec3 camFwd = camRot * glm::vec3(0, 0, 1);
+  b.cameraRotation = ct.rotation();
+  b.cameraForward = b.cameraRotation * glm::vec3(0, 0, 1);
   const float aspect = float(width) / float(std::max(height, 1));
-  plan.cameraPosition = camPos;
-  plan.view = ViewMatrix({camPos, camRot});
+  plan.cameraPosition = ct.position();
+  plan.view = ViewMatrix({plan.cameraPosition, b.cameraRotation});
   plan.projection =
       glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
   plan.viewProjection = plan.projection * plan.view;
   plan.clearFlags = camera.clearFlags;
   plan.backgroundColor = camera.backgroundColor;
   plan.environment = environments.empty() ? EnvironmentSettings{} : environments.front()->settings;
+  b.view.emplace(plan.viewProjection);
+}
 
-  // The directional light and the box its shadow map covers: a sphere around the part of the view
-  // frustum that receives shadows, snapped to shadow-map texels so shadows do not shimmer.
-  Light* light = lights.empty() ? nullptr : lights.front();
-  plan.hasLight = light != nullptr;
-  plan.shadows = light && light->shadows && options.shadows;
-  if (light) {
-    plan.lightDirection = glm::normalize(light->transform().forward());
-    plan.lightColor = light->color * light->intensity;
-    plan.shadowStrength = light->shadowStrength;
-  } else {
+void RenderSystem::PlanLights(const Camera& camera) {
+  FramePlan& plan = _plan;
+  Builder& b = *_builder;
+  Light* sun = nullptr;
+  plan.pointLightCount = 0;
+  for (Light* light : lights) {
+    if (light->type == LightType::Directional) {
+      if (!sun) sun = light;
+      continue;
+    }
+    if (light->intensity <= 0.0f || light->range <= 0.0f) continue;
+    const glm::vec3 position = light->transform().position();
+    if (!b.view->Sphere(position, light->range)) continue;
+    // Keep the nearest ones, in order of distance.
+    const float distance = glm::distance(position, plan.cameraPosition);
+    auto farther = [&](const PointLightData& p) {
+      return glm::distance(p.position, plan.cameraPosition) > distance;
+    };
+    int at = plan.pointLightCount;
+    while (at > 0 && farther(plan.pointLights[size_t(at - 1)])) --at;
+    if (at >= FramePlan::kMaxPointLights) continue;
+    const int last = std::min(plan.pointLightCount, FramePlan::kMaxPointLights - 1);
+    for (int i = last; i > at; --i) plan.pointLights[size_t(i)] = plan.pointLights[size_t(i - 1)];
+    plan.pointLights[size_t(at)] = {position, light->range, light->color * light->intensity};
+    plan.pointLightCount = std::min(plan.pointLightCount + 1, FramePlan::kMaxPointLights);
+  }
+
+  plan.hasLight = sun != nullptr;
+  plan.shadows = sun && sun->shadows && options.shadows;
+  b.shadowView.reset();
+  if (!sun) {
     plan.lightColor = glm::vec3(0.0f);
+    return;
   }
-  Planes view(plan.viewProjection);
-  std::unique_ptr<Planes> shadowPlanes;
-  if (plan.shadows) {
-    float nearD = camera.nearClipPlane, farD = std::min(options.shadowDistance, camera.farClipPlane);
-    float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    float mid = (nearD + farD) * 0.5f;
-    glm::vec3 centre = camPos + camFwd * mid;
-    float farHalfH = farD * tanHalf, farHalfW = farHalfH * aspect;
-    float radius = std::sqrt((farD - mid) * (farD - mid) + farHalfH * farHalfH + farHalfW * farHalfW);
-    glm::vec3 L = plan.lightDirection;
-    glm::vec3 up = std::abs(L.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 lightView = glm::lookAt(centre - L * radius * 2.0f, centre, up);
-    float texel = 2.0f * radius / float(std::max(options.shadowMapSize, 1));
-    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-    glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
-    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
-    plan.lightViewProjection = lightProj * lightView;
-    plan.shadowNormalOffset = texel * 1.5f;
-    shadowPlanes = std::make_unique<Planes>(plan.lightViewProjection);
-  }
+  plan.lightDirection = glm::normalize(sun->transform().forward());
+  plan.lightColor = sun->color * sun->intensity;
+  plan.shadowStrength = sun->shadowStrength;
+  if (!plan.shadows) return;
 
-  b.opaque.Clear();
-  b.shadow.Clear();
-  b.transparent.clear();
-  b.transparentInstances.clear();
+  // The box the shadow map covers: a sphere around the part of the view frustum that receives
+  // shadows, snapped to shadow-map texels so shadows do not shimmer.
+  const float aspect = float(plan.width) / float(std::max(plan.height, 1));
+  float nearD = camera.nearClipPlane, farD = std::min(options.shadowDistance, camera.farClipPlane);
+  float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  float mid = (nearD + farD) * 0.5f;
+  glm::vec3 centre = plan.cameraPosition + b.cameraForward * mid;
+  float farHalfH = farD * tanHalf, farHalfW = farHalfH * aspect;
+  float radius = std::sqrt((farD - mid) * (farD - mid) + farHalfH * farHalfH + farHalfW * farHalfW);
+  glm::vec3 L = plan.lightDirection;
+  glm::vec3 up = std::abs(L.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAt(centre - L * radius * 2.0f, centre, up);
+  float texel = 2.0f * radius / float(std::max(options.shadowMapSize, 1));
+  glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+  glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+  lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+  glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+  plan.lightViewProjection = lightProj * lightView;
+  plan.shadowNormalOffset = texel * 1.5f;
+  b.shadowView.emplace(plan.lightViewProjection);
+}
 
+void RenderSystem::CollectRenderers() {
+  FramePlan& plan = _plan;
+  Builder& b = *_builder;
   for (MeshRenderer* r : renderers) {
     Mesh* mesh = r->activeMesh();
     if (!mesh || mesh->triangles().empty()) continue;
@@ -235,20 +282,21 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
     glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->bounds().center, 1.0f));
     float radius = mesh->boundingRadius() * MaxScale(model);
     const Material& m = r->drawnMaterial();
-    const bool transparent = m.IsTransparent();
+    const bool transparent =
+        m.IsTransparent() || (m.renderMode == RenderMode::Auto && mesh->hasTranslucentColors());
     BatchKey key{mesh, m.mainTexture.get(),
                  uint8_t((m.unlit ? kBatchUnlit : 0) | (m.doubleSided ? kBatchDoubleSided : 0) |
                          (transparent ? kBatchTransparent : 0) | (r->receiveShadows ? 0 : kBatchNoShadows))};
-    InstanceData instance{model, m.color()};
-    if (shadowPlanes && r->castShadows && !transparent && shadowPlanes->Sphere(centre, radius))
+    InstanceData instance{model, m.drawnColor(), m.emission()};
+    if (b.shadowView && r->castShadows && !transparent && b.shadowView->Sphere(centre, radius))
       b.shadow.For(BatchKey{mesh, nullptr, 0}).push_back(instance);
-    if (!view.Sphere(centre, radius)) {
+    if (!b.view->Sphere(centre, radius)) {
       ++plan.culledRenderers;
       continue;
     }
     ++plan.visibleRenderers;
     if (transparent) {
-      b.transparent.push_back({glm::dot(centre - camPos, camFwd), key,
+      b.transparent.push_back({glm::dot(centre - plan.cameraPosition, b.cameraForward), key,
                                uint32_t(b.transparentInstances.size()), 1,
                                ScreenRect(plan.viewProjection, plan.projection, centre, radius)});
       b.transparentInstances.push_back(instance);
@@ -256,9 +304,14 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
       b.opaque.For(key).push_back(instance);
     }
   }
+}
 
-  // Particles: one group per system; opaque when nothing in it can be see-through.
+// Particles: one group per system; opaque when nothing in it can be see-through.
+void RenderSystem::CollectParticles() {
+  FramePlan& plan = _plan;
+  Builder& b = *_builder;
   const Mesh* quad = Primitives::Shared(PrimitiveType::Quad).get();
+  const glm::mat4 billboard = glm::mat4_cast(b.cameraRotation);
   for (ParticleSystem* ps : particleSystems) {
     if (ps->particles().empty()) continue;
     const Material& m = ps->material ? *ps->material : *Material::Default();
@@ -272,9 +325,9 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
     const glm::mat4 parent = ps->worldSpace ? glm::mat4(1.0f) : ps->transform().localToWorldMatrix();
     std::vector<InstanceData>* out = seeThrough ? &b.transparentInstances : &b.opaque.For(key);
     uint32_t first = uint32_t(out->size());
-    const glm::mat4 billboard = glm::mat4_cast(camRot);
     glm::vec3 lo(1e30f), hi(-1e30f);
     float largest = 0.0f;
+    const glm::vec4 color = m.drawnColor(), emission = m.emission();
     for (const Particle& p : ps->particles()) {
       float s = ps->DrawSize(p);
       lo = glm::min(lo, p.position);
@@ -290,33 +343,36 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
         model = parent * glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation) *
                 glm::scale(glm::mat4(1.0f), glm::vec3(s));
       }
-      out->push_back({model, m.color() * ps->DrawColor(p)});
+      out->push_back({model, color * ps->DrawColor(p), emission});
     }
     plan.particles += int(ps->particles().size());
     if (seeThrough) {
       glm::vec3 centre = glm::vec3(parent * glm::vec4((lo + hi) * 0.5f, 1.0f));
       float radius = glm::length(hi - lo) * 0.5f * MaxScale(parent) + largest;
-      b.transparent.push_back({glm::dot(ps->transform().position() - camPos, camFwd), key, first,
-                               uint32_t(out->size() - first),
+      b.transparent.push_back({glm::dot(ps->transform().position() - plan.cameraPosition, b.cameraForward),
+                               key, first, uint32_t(out->size() - first),
                                ScreenRect(plan.viewProjection, plan.projection, centre, radius)});
     }
   }
+}
 
-  b.opaque.Flush(plan.opaque, plan.instances);
-  if (plan.shadows) b.shadow.Flush(plan.shadowCasters, plan.instances);
-
-  // Back to front. An item joins an earlier draw of its key when nothing drawn after that draw can
-  // cover the same part of the screen (then the order between them does not show); looking back a
-  // few draws keeps interleaved meshes from costing a draw call each.
-  std::stable_sort(b.transparent.begin(), b.transparent.end(),
-                   [](const Builder::Item& x, const Builder::Item& y) { return x.depth > y.depth; });
-  b.runs.clear();
+// Back to front. An item joins an earlier draw of its key when nothing drawn after that draw can
+// cover the same part of the screen (then the order between them does not show); looking back a
+// few draws keeps interleaved meshes from costing a draw call each.
+void RenderSystem::OrderTransparent() {
+  FramePlan& plan = _plan;
+  Builder& b = *_builder;
+  // Items were added in order of their first instance: that order breaks ties of depth.
+  std::sort(b.transparent.begin(), b.transparent.end(), [](const Builder::Item& x, const Builder::Item& y) {
+    return x.depth != y.depth ? x.depth > y.depth : x.first < y.first;
+  });
+  b.runCount = 0;
   constexpr int kLookBackRuns = 16, kLookBackItems = 96;
   for (uint32_t i = 0; i < b.transparent.size(); ++i) {
     const Builder::Item& item = b.transparent[i];
     Builder::Run* target = nullptr;
     int checked = 0;
-    for (int k = int(b.runs.size()) - 1, seen = 0; k >= 0 && seen < kLookBackRuns; --k, ++seen) {
+    for (int k = int(b.runCount) - 1, seen = 0; k >= 0 && seen < kLookBackRuns; --k, ++seen) {
       Builder::Run& run = b.runs[size_t(k)];
       if (run.key == item.key) {
         target = &run;
@@ -336,13 +392,17 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
       if (blocked || checked > kLookBackItems) break;
     }
     if (!target) {
-      b.runs.push_back({item.key, item.rect, {}});
-      target = &b.runs.back();
+      if (b.runCount == b.runs.size()) b.runs.emplace_back();
+      target = &b.runs[b.runCount++];
+      target->key = item.key;
+      target->rect = item.rect;
+      target->items.clear();
     }
     target->rect = Union(target->rect, item.rect);
     target->items.push_back(i);
   }
-  for (const Builder::Run& run : b.runs) {
+  for (size_t r = 0; r < b.runCount; ++r) {
+    const Builder::Run& run = b.runs[r];
     DrawBatch batch{run.key, uint32_t(plan.instances.size()), 0};
     for (uint32_t i : run.items) {
       const Builder::Item& item = b.transparent[i];
@@ -352,7 +412,6 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
     }
     plan.transparent.push_back(batch);
   }
-  return plan;
 }
 
 bool RenderSystem::AttachGpu(std::string& error) {

@@ -1,8 +1,10 @@
 #pragma once
 // RenderSystem: draws the 3D scene from the main camera in the render phase (OnRender, Order 0).
 //
-// Each frame it builds a FramePlan on the CPU (BuildFrame: frustum culling, batching by mesh,
-// texture and shading flags with per-instance colours, transparent objects sorted back to front),
+// Each frame it builds a FramePlan on the CPU (BuildFrame: the camera, the sun and the point lights
+// that reach into the view, frustum culling, batching by mesh, texture and shading flags with
+// per-instance colours, transparent objects sorted back to front), allocating nothing once its
+// buffers have grown to the scene,
 // then, when a GPU backend is attached (AttachGpu, with a current GL 3.3 context), draws it:
 // shadow map of the directional light, sky gradient or solid clear, opaque pass, transparent pass,
 // into a multisampled framebuffer that is resolved into the default framebuffer.
@@ -71,6 +73,13 @@ class RenderSystem : public EngineSystem {
   std::vector<Environment*> environments;
 
  private:
+  // The steps of BuildFrame.
+  void PlanCamera(const Camera& camera, int width, int height);
+  void PlanLights(const Camera& camera);
+  void CollectRenderers();
+  void CollectParticles();
+  void OrderTransparent();
+
   struct Builder;
   std::unique_ptr<Builder> _builder;
   std::unique_ptr<GpuRenderer> _gpu;

@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -65,6 +66,11 @@ TEST(MeshTest, ValidateNamesTheProblem) {
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "mesh 'bad': uv has 1 entries for 3 vertices");
   }
+  m.SetUV({});
+  m.SetTangents({{1, 0, 0, 1}, {1, 0, 0, 1}});
+  EXPECT_THROW(m.Validate(), std::invalid_argument);
+  m.SetTangents({{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, -1}});
+  EXPECT_NO_THROW(m.Validate());
 }
 
 TEST(MaterialTest, ColorByNameAndByAccessorAreTheSameProperty) {
@@ -80,6 +86,22 @@ TEST(MaterialTest, ColorByNameAndByAccessorAreTheSameProperty) {
   EXPECT_THROW(m.GetColor("_Tint"), std::out_of_range);
   m.SetFloat("_Glossiness", 0.3f);
   EXPECT_EQ(m.GetFloat("_Glossiness"), 0.3f);
+}
+
+TEST(MaterialTest, ColourChannelsAreDrawnThroughTheirPropertyNames) {
+  Material m({1, 0.5f, 0.2f, 1});
+  m.SetColor("_GlowColor", {0, 0, 1, 1});  // not bound yet: stored, not drawn
+  EXPECT_EQ(m.emission(), glm::vec4(0, 0, 0, 1));
+  m.BindColorProperty("_GlowColor", ColorChannel::Emission);  // the stored value moves to the channel
+  EXPECT_EQ(m.emission(), glm::vec4(0, 0, 1, 1));
+  m.SetColor("_GlowColor", {0, 1, 0, 1});
+  EXPECT_EQ(m.GetColor("_EmissionColor"), glm::vec4(0, 1, 0, 1));
+
+  m.SetColor("_TintColor", {0.5f, 1, 1, 0.5f});
+  EXPECT_EQ(m.drawnColor(), glm::vec4(0.5f, 0.5f, 0.2f, 0.5f));
+  EXPECT_EQ(m.color(), glm::vec4(1, 0.5f, 0.2f, 1));  // the base colour is kept
+  EXPECT_TRUE(m.IsTransparent());                     // the tint's alpha fades it
+  EXPECT_TRUE(m.HasProperty("_TintColor") && m.HasProperty("_GlowColor"));
 }
 
 class RenderTest : public testing_support::EngineTest {
@@ -120,6 +142,62 @@ TEST_F(RenderTest, SameMeshBatchesAcrossColoursAndCullsWhatTheCameraCannotSee) {
   uint32_t boxes = std::max(plan.opaque[0].count, plan.opaque[1].count);
   EXPECT_EQ(boxes, 100u);
   EXPECT_EQ(plan.DrawCalls(), 3);  // sky + two batches (no light, no shadows)
+}
+
+TEST_F(RenderTest, PlanCarriesTheSunAndTheNearestPointLightsThatReachIntoTheView) {
+  auto lamp = [](glm::vec3 p, float range, float intensity = 1.0f) {
+    GameObject* o = GameObject::Create("lamp");
+    o->transform().SetPosition(p);
+    auto* l = o->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = range;
+    l->intensity = intensity;
+    l->color = {1, 0.5f, 0};
+    return l;
+  };
+  lamp({0, 0, 3}, 2);  // alone, a point light is no sun
+  EXPECT_FALSE(Build().hasLight);
+  EXPECT_EQ(Build().pointLightCount, 1);
+
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().SetEulerAngles({90, 0, 0});
+  sun->AddComponent<Light>();
+  for (int i = 0; i < 10; ++i) lamp({0, 0, 30.0f - float(i)}, 2);  // nearer ones added later
+  lamp({0, 0, -20}, 5);      // behind the camera, out of reach of the view
+  lamp({0, 0, 1}, 3, 0.0f);  // switched off
+  const FramePlan& plan = Build();
+  EXPECT_TRUE(plan.hasLight);
+  EXPECT_NEAR(plan.lightDirection.y, -1.0f, 1e-5f);
+  ASSERT_EQ(plan.pointLightCount, FramePlan::kMaxPointLights);
+  const float expected[] = {3, 21, 22, 23, 24, 25, 26, 27};
+  for (int i = 0; i < plan.pointLightCount; ++i) {
+    EXPECT_EQ(plan.pointLights[size_t(i)].position.z, expected[i]) << i;
+    EXPECT_EQ(plan.pointLights[size_t(i)].color, glm::vec3(1, 0.5f, 0));
+  }
+}
+
+TEST_F(RenderTest, VertexAlphaTintAndEmissionReachTheDrawnInstances) {
+  auto trail = std::make_shared<Mesh>("trail");
+  trail->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  trail->SetTriangles({0, 2, 1, 1, 2, 3});
+  trail->SetColors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 0}});
+  auto material = std::make_shared<Material>(glm::vec4(1, 0, 0, 1));
+  material->SetColor("_TintColor", {0.5f, 0.5f, 0.5f, 1});
+  material->SetColor("_EmissionColor", {0, 0.25f, 0, 1});
+  MeshRenderer* r = Box({0, 0, 5}, material);
+  r->mesh = trail;
+  const FramePlan& plan = Build();
+  ASSERT_EQ(plan.transparent.size(), 1u);  // fading vertices need blending
+  EXPECT_TRUE(plan.opaque.empty());
+  const InstanceData& drawn = plan.instances[plan.transparent[0].first];
+  EXPECT_EQ(drawn.color, glm::vec4(0.5f, 0, 0, 1));
+  EXPECT_EQ(glm::vec3(drawn.emission), glm::vec3(0, 0.25f, 0));
+
+  material->renderMode = RenderMode::Opaque;  // a forced pass wins
+  EXPECT_EQ(Build().opaque.size(), 1u);
+  trail->SetColors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+  material->renderMode = RenderMode::Auto;
+  EXPECT_EQ(Build().opaque.size(), 1u);
 }
 
 TEST_F(RenderTest, TransparentObjectsDrawBackToFrontAfterTheOpaqueOnes) {
