@@ -139,11 +139,11 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
 
   registry.Register<Light>("Light", [](FieldReader& f, Light& l) {
     std::string type;
-    f.Field("type", type);  // "directional" (default) or "point"
+    f.Field("lightType", type);  // "directional" (default) or "point"
     if (type == "point")
       l.type = LightType::Point;
     else if (!type.empty() && type != "directional")
-      f.Fail("type", "expected 'directional' or 'point', got '" + type + "'");
+      f.Fail("lightType", "expected 'directional' or 'point', got '" + type + "'");
     f.Field("range", l.range);
     f.Field("color", l.color);
     f.Field("intensity", l.intensity);
