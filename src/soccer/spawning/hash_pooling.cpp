@@ -14,20 +14,6 @@ namespace game {
 using engine::GameObject;
 using engine::Prefab;
 
-engine::GameObject* PooledObjectSet::First() {
-  for (auto it = _objects.begin(); it != _objects.end();) {
-    if (GameObject* o = it->second.get()) return o;
-    it = _objects.erase(it);
-  }
-  return nullptr;
-}
-
-int PooledObjectSet::size() const {
-  int n = 0;
-  for (auto& [key, handle] : _objects) n += handle ? 1 : 0;
-  return n;
-}
-
 HashPool* PoolDictionary::Find(const Prefab* templ) const {
   auto it = _index.find(templ);
   return it == _index.end() ? nullptr : it->second;
@@ -78,7 +64,7 @@ GameObject* HashPooling::Spawn(const std::shared_ptr<const Prefab>& templ, glm::
   }
   active.buffer.Add(*object);
   object->transform().SetPositionAndRotation(position, rotation);
-  if (pullFromRoot) object->transform().SetParent(parent);
+  if (pullFromRoot && object->transform().parent() != parent) object->transform().SetParent(parent);
   object->SetActive(true);
   return object;
 }
@@ -100,7 +86,9 @@ GameObject* HashPooling::Despawn(GameObject& object) {
   ActivePools->Find(member->prefab.get())->buffer.Remove(object);
   DeactivePools->Find(member->prefab.get())->buffer.Add(object);
   GameObject* root = member->root.get();
-  object.transform().SetParent(root ? &root->transform() : nullptr);
+  engine::Transform* home = root ? &root->transform() : nullptr;
+  // Re-parenting searches the old parent's children: skip it when the copy is home already.
+  if (object.transform().parent() != home) object.transform().SetParent(home);
   object.SetActive(false);
   return &object;
 }

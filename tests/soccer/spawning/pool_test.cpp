@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
+#include "platform/core/random.h"
 #include "soccer/spawning/global_pool.h"
 #include "soccer/spawning/mega_pool.h"
 #include "soccer/spawning/pool_manager.h"
 #include "soccer/spawning/pool_member.h"
+#include "soccer/spawning/pooled_object_set.h"
 #include "soccer/spawning/pooling_helper.h"
 #include "support/engine_fixture.h"
 
@@ -202,6 +206,39 @@ TEST_F(PoolTest, GlobalPoolIsCreatedOnceWhenTheScenesHaveNone) {
   GameObject* placed = GameObject::Create("ScenePool");
   auto* scenePool = placed->AddComponent<game::GlobalPool>();
   EXPECT_EQ(game::GlobalPool::Instance(), scenePool);  // a gone instance is replaced by the scene's
+}
+
+TEST_F(PoolTest, ObjectSetAgreesWithAReferenceSetThroughRandomAddsAndRemoves) {
+  std::vector<GameObject*> objects;
+  for (int k = 0; k < 200; ++k) objects.push_back(GameObject::Create("O" + std::to_string(k)));
+  game::PooledObjectSet set;
+  std::set<GameObject*> reference;
+  engine::Random::InitState(3);
+  for (int step = 0; step < 5000; ++step) {
+    GameObject* o = objects[size_t(engine::Random::Range(0, int(objects.size())))];
+    if (engine::Random::value() < 0.55f) {
+      EXPECT_EQ(set.Add(*o), reference.insert(o).second);
+    } else {
+      EXPECT_EQ(set.Remove(*o), reference.erase(o) == 1);
+    }
+    if (step % 500 == 0) {
+      ASSERT_EQ(set.size(), int(reference.size()));
+      for (GameObject* each : objects) ASSERT_EQ(set.Contains(*each), reference.count(each) == 1);
+    }
+  }
+  std::set<GameObject*> enumerated;
+  set.ForEach([&](GameObject& o) { enumerated.insert(&o); });
+  EXPECT_EQ(enumerated, reference);
+
+  // Members destroyed elsewhere are not counted and are skipped by First.
+  for (GameObject* o : reference) GameObject::Destroy(o);
+  Frames(1);
+  EXPECT_EQ(set.size(), 0);
+  EXPECT_EQ(set.First(), nullptr);
+  GameObject* fresh = GameObject::Create("Fresh");
+  EXPECT_FALSE(set.Contains(*fresh));  // a reused slot is a new key
+  EXPECT_TRUE(set.Add(*fresh));
+  EXPECT_EQ(set.First(), fresh);
 }
 
 }  // namespace
