@@ -4,7 +4,11 @@
 //
 // Order for one component: Inject (its services) -> OnCreate -> OnEnable -> OnFirstFrame (before its first
 // OnUpdate or OnPhysicsStep) -> per frame OnPhysicsStep* / OnUpdate / OnLateUpdate -> OnDisable -> OnDestroy.
-// A component of an inactive object gets no hooks; OnCreate waits until the object is first active.
+// Inject runs as soon as the component's scope is ready, on inactive objects too: when it is attached,
+// or, for a scene being loaded, a scope installing or a template being copied, once that has finished.
+// A component of an inactive object gets no other hooks; OnCreate waits until the object is first active.
+// An Inject that throws (a required service is missing) is logged as an error and stops the object: it
+// is deactivated, and that component is never created.
 #include <string>
 
 #include "platform/core/object.h"
@@ -34,6 +38,7 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool created() const { return _created; }
+  bool injected() const { return _injected; }
   bool destroyed() const { return _destroyQueued; }
 
   template <class T>
@@ -69,9 +74,11 @@ class Component : public Object {
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
-  bool _created = false;  // Inject + OnCreate ran
-  bool _started = false;  // OnFirstFrame ran
-  bool _live = false;     // between OnEnable and OnDisable
+  bool _injected = false;         // Inject ran
+  bool _injectionFailed = false;  // Inject threw: the component stays uncreated
+  bool _created = false;          // OnCreate ran
+  bool _started = false;          // OnFirstFrame ran
+  bool _live = false;             // between OnEnable and OnDisable
   bool _startQueued = false;
   bool _destroyQueued = false;
   int _liveIndex = -1;  // slot in the engine's list of live components

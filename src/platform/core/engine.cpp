@@ -111,6 +111,20 @@ void Engine::QueueDestroy(Component& c) {
   _destroyComponents.emplace_back(&c);
 }
 
+void Engine::ReleaseInjection() {
+  if (--_injectionHolds > 0) return;
+  // Everything first gets its services, then the hooks run: components that need each other are
+  // all wired before any of them is created.
+  while (!_waitingInjection.empty()) {
+    std::vector<Handle<Component>> waiting = std::move(_waitingInjection);
+    _waitingInjection.clear();
+    for (auto& h : waiting)
+      if (Component* c = h.get()) c->gameObject().InjectOne(*c);
+    for (auto& h : waiting)
+      if (Component* c = h.get()) c->gameObject().StartOne(*c);
+  }
+}
+
 void Engine::RunStarts() {
   // Starts may create components that need starting too: loop until none is left.
   size_t i = 0;

@@ -85,6 +85,13 @@ class Engine {
   void QueueStart(Component& c);
   void QueueDestroy(GameObject& o);
   void QueueDestroy(Component& c);
+  // While an injection hold is on (a scope installing, a template being copied), attached components
+  // wait: releasing the last hold injects them all in attach order, then creates and enables those
+  // on active objects. Use InjectionHold (injection_hold.h) rather than these two.
+  void HoldInjection() { ++_injectionHolds; }
+  void ReleaseInjection();
+  bool injectionHeld() const { return _injectionHolds > 0; }
+  void QueueInjection(Component& c) { _waitingInjection.emplace_back(&c); }
   // Calls a hook, logging an exception instead of letting it end the frame.
   template <class F>
   void Guarded(F&& f);
@@ -115,6 +122,8 @@ class Engine {
   std::vector<Handle<Component>> _pendingStart;
   std::vector<Handle<GameObject>> _destroyObjects;
   std::vector<Handle<Component>> _destroyComponents;
+  int _injectionHolds = 0;
+  std::vector<Handle<Component>> _waitingInjection;
   SceneManager _scenes;  // last: scenes are destroyed first, while the rest still exists
 };
 

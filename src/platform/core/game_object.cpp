@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_name.h"
 #include "platform/di/injection.h"
 
 namespace engine {
@@ -45,22 +46,49 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  if (_activeInHierarchy) {
-    // Activate just this one component (the others are already in step).
-    Engine& engine = Engine::Get();
-    if (!raw->_created) {
-      raw->_created = true;
-      engine.Guarded([&] { di::InjectComponent(*raw); });
-      engine.Guarded([&] { raw->OnCreate(); });
-    }
-    if (raw->_enabled && !raw->_live && _activeInHierarchy && !raw->_destroyQueued) {
-      raw->_live = true;
-      engine.RegisterLive(*raw);
-      engine.Guarded([&] { raw->OnEnable(); });
-      if (!raw->_started) engine.QueueStart(*raw);
-    }
+  Engine& engine = Engine::Get();
+  if (engine.injectionHeld()) {
+    engine.QueueInjection(*raw);
+  } else if (!_scene || _scene->_awake) {  // a scene still loading injects everything when it starts
+    if (InjectOne(*raw)) StartOne(*raw);
   }
   return raw;
+}
+
+bool GameObject::InjectOne(Component& c) {
+  if (c._injectionFailed) return false;
+  if (c._injected) return true;
+  c._injected = true;
+  try {
+    di::InjectComponent(c);
+    return true;
+  } catch (const std::exception& e) {
+    c._injectionFailed = true;
+    Debug::LogError("Object '" + name + "': " + TypeName(typeid(c)) + " cannot get its services (" +
+                    e.what() + "); the object is stopped");
+    SetActive(false);
+    return false;
+  }
+}
+
+void GameObject::StartOne(Component& c) {
+  if (!_activeInHierarchy || c._destroyQueued || c._injectionFailed || !c._injected) return;
+  Engine& engine = Engine::Get();
+  if (!c._created) {
+    c._created = true;
+    engine.Guarded([&] { c.OnCreate(); });
+  }
+  if (c._enabled && !c._live && _activeInHierarchy && !c._destroyQueued) {
+    c._live = true;
+    engine.RegisterLive(c);
+    engine.Guarded([&] { c.OnEnable(); });
+    if (!c._started) engine.QueueStart(c);
+  }
+}
+
+void GameObject::InjectSubtree() {
+  for (size_t i = 0; i < _components.size(); ++i) InjectOne(*_components[i]);
+  for (size_t i = 0; i < _children.size(); ++i) _children[i]->InjectSubtree();
 }
 
 void GameObject::SetActive(bool active) {
@@ -90,21 +118,11 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void GameObject::ActivateComponents() {
-  Engine& engine = Engine::Get();
   for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
     Component* c = _components[i].get();
-    if (c->_destroyQueued) continue;
-    if (!c->_created) {
-      c->_created = true;
-      engine.Guarded([&] { di::InjectComponent(*c); });
-      engine.Guarded([&] { c->OnCreate(); });
-    }
-    if (c->_enabled && !c->_live && _activeInHierarchy) {
-      c->_live = true;
-      engine.RegisterLive(*c);
-      engine.Guarded([&] { c->OnEnable(); });
-      if (!c->_started) engine.QueueStart(*c);
-    }
+    if (c->_destroyQueued || c->_injectionFailed) continue;
+    if (!InjectOne(*c)) return;  // the object was stopped
+    StartOne(*c);
   }
 }
 

@@ -42,7 +42,8 @@ class GameObject : public Object {
   bool CompareTag(std::string_view t) const { return tag == t; }
   bool destroyed() const { return _destroyQueued; }
 
-  // Components. A component added to an active object is injected, created and enabled at once.
+  // Components. A component added to an active object is injected, created and enabled at once (or,
+  // under an injection hold, when the hold ends); one added to an inactive object is injected only.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -152,6 +153,12 @@ class GameObject : public Object {
   void UpdateActiveInHierarchy(bool parentActive);
   void RefreshActive();
   void ActivateComponents();
+  // Injects c unless it already was; false (with the object stopped) when its injection failed.
+  bool InjectOne(Component& c);
+  // Creates and enables c if this object is active and c's injection succeeded.
+  void StartOne(Component& c);
+  // Injects every component of this subtree, inactive objects included (a scene that starts).
+  void InjectSubtree();
   void DeactivateComponents();
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<GameObject> DetachFromOwner();

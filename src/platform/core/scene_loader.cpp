@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
+#include "platform/core/injection_hold.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
@@ -603,11 +604,9 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
   return std::make_shared<Prefab>(data);
 }
 
-static GameObject* FinishInstance(GameObject* o, bool wantActive) {
+static void PrepareInstance(GameObject* o) {
   o->name += "(Clone)";
   di::PrepareObjectContexts(*o);
-  o->SetActive(wantActive);
-  return o;
 }
 
 static Scene& SceneForNew(Transform* parent) {
@@ -618,16 +617,28 @@ static Scene& SceneForNew(Transform* parent) {
 
 GameObject* GameObject::Instantiate(const Prefab& prefab, Transform* parent) {
   bool wantActive = true;
-  GameObject* o = BuildPrefab(prefab, SceneForNew(parent), parent, wantActive);
-  return FinishInstance(o, wantActive);
+  GameObject* o;
+  {
+    InjectionHold hold;  // the copy's components get their services once it is whole
+    o = BuildPrefab(prefab, SceneForNew(parent), parent, wantActive);
+    PrepareInstance(o);
+  }
+  o->SetActive(wantActive);
+  return o;
 }
 
 GameObject* GameObject::Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
                                     Transform* parent) {
   bool wantActive = true;
-  GameObject* o = BuildPrefab(prefab, SceneForNew(parent), parent, wantActive);
-  o->transform().SetPositionAndRotation(position, rotation);
-  return FinishInstance(o, wantActive);
+  GameObject* o;
+  {
+    InjectionHold hold;
+    o = BuildPrefab(prefab, SceneForNew(parent), parent, wantActive);
+    o->transform().SetPositionAndRotation(position, rotation);
+    PrepareInstance(o);
+  }
+  o->SetActive(wantActive);
+  return o;
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
@@ -635,9 +646,15 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     throw SceneError("Cannot copy object '" + original.name +
                      "': it was not read from a scene or template file");
   bool wantActive = true;
-  GameObject* o = BuildPrefab(*original.source(), SceneForNew(parent), parent, wantActive);
-  o->name = original.name;
-  return FinishInstance(o, original.activeSelf() && wantActive);
+  GameObject* o;
+  {
+    InjectionHold hold;
+    o = BuildPrefab(*original.source(), SceneForNew(parent), parent, wantActive);
+    o->name = original.name;
+    PrepareInstance(o);
+  }
+  o->SetActive(original.activeSelf() && wantActive);
+  return o;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
+#include "platform/core/injection_hold.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
@@ -156,7 +157,13 @@ void SceneManager::ActivateLoadedScene(Scene& scene) {
   scene._loaded = true;
   scene._awake = true;
   Debug::Log("Scene loaded: " + scene._name);
-  di::PrepareSceneContext(scene);
+  {
+    // The scene's scope installs, then every component of the scene gets its services (inactive
+    // ones too), and only then do the scene's objects start.
+    InjectionHold hold;
+    di::PrepareSceneContext(scene);
+    for (size_t i = 0; i < scene._roots.size(); ++i) scene._roots[i]->InjectSubtree();
+  }
   for (size_t i = 0; i < scene._roots.size(); ++i) scene._roots[i]->RefreshActive();
   if (!_active) SetActiveScene(scene);
   sceneLoaded.Invoke(scene);

@@ -17,6 +17,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/type_name.h"
 
 namespace engine::di {
 
@@ -93,7 +94,7 @@ class Container {
   template <class T>
   T* Resolve() const {
     if (T* found = TryResolve<T>()) return found;
-    throw ResolveError(std::string("Unable to resolve ") + typeid(T).name());
+    throw ResolveError("Unable to resolve " + TypeName<T>());
   }
 
   template <class T>

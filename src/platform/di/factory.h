@@ -5,8 +5,9 @@
 //   free), activates its object and calls item->OnSpawned(params..., pool); Despawn deactivates it
 //   and calls item->OnDespawned().
 //   PooledFactory: a Factory whose Create spawns from a pool.
-//   SubContainerBuilder: builds each item on a new object, named and grouped, with a sub-container
-//   of its own filled by an installer; the product is resolved from that sub-container.
+//   SubContainerBuilder: builds each item on a new, inactive object, named and grouped, with a
+//   sub-container of its own filled by an installer; the product is resolved from that sub-container.
+//   The item's components get their services when it is built and are created when it first spawns.
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,6 +125,7 @@ std::function<TProduct*()> SubContainerBuilder(Container& scope, std::string obj
       if (!group) group = GameObject::Create(groupName);
     }
     GameObject* object = GameObject::Create(objectName, &group->transform());
+    object->SetActive(false);  // a pool activates it when it spawns
     Container& sub = GameObjectContext::Create(scope, *object, installer);
     return sub.Resolve<TProduct>();
   };

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/injection_hold.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
@@ -82,21 +83,26 @@ GameObjectContext::~GameObjectContext() = default;
 
 Container& GameObjectContext::Create(Container& scope, GameObject& object,
                                      const std::function<void(Container&)>& installer) {
+  InjectionHold hold;  // the scope installs whole before anything in it gets its services
   GameObjectContext* context = object.GetComponent<GameObjectContext>();
   if (!context) context = object.AddComponent<GameObjectContext>();
   context->_container = std::make_unique<Container>(&scope);
   context->_container->SetContextObject(&object);
   object.container = context->_container.get();
   if (installer) installer(*context->_container);
-  for (MonoInstaller* mono : object.GetComponents<MonoInstaller>())
-    mono->InstallBindings(*context->_container);
+  context->RunMonoInstallers();
   return *context->_container;
 }
 
 void GameObjectContext::Prepare(Container& scope) {
+  InjectionHold hold;
   _container = std::make_unique<Container>(&scope);
   _container->SetContextObject(&gameObject());
   gameObject().container = _container.get();
+  RunMonoInstallers();
+}
+
+void GameObjectContext::RunMonoInstallers() {
   for (MonoInstaller* mono : gameObject().GetComponents<MonoInstaller>()) mono->InstallBindings(*_container);
 }
 

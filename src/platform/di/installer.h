@@ -35,7 +35,9 @@ class GameObjectContext : public Component {
   ~GameObjectContext() override;
 
   // Gives object a sub-container (parent: scope) and runs installer on it, then every MonoInstaller
-  // on the object. Returns the new container, owned by the context component on object.
+  // on the object. Nothing the scope binds is injected before it has finished installing; then every
+  // component waiting is injected, in binding order, before any is created. Returns the new
+  // container, owned by the context component on object.
   static Container& Create(Container& scope, GameObject& object,
                            const std::function<void(Container&)>& installer = {});
   Container* container() const { return _container.get(); }
@@ -44,6 +46,8 @@ class GameObjectContext : public Component {
   void Prepare(Container& scope);
 
  private:
+  void RunMonoInstallers();
+
   std::unique_ptr<Container> _container;
 };
 
