@@ -19,16 +19,8 @@ void PlayOnce(engine::Component& c) {
 
 }  // namespace
 
-void WhistleSound::Inject(engine::di::Container& container) {
-  _combatController = container.Resolve<CombatController>();
-}
-
-void WhistleSound::OnEnable() {
-  _introStarts = _combatController->introStarts.Subscribe([this] { StartRoutine(WhistleAfterDelay()); });
-}
-
-void WhistleSound::OnDisable() {
-  _combatController->introStarts.Unsubscribe(_introStarts);
+void WhistleSound::Subscribe(CombatController& combat) {
+  Listen(combat.introStarts, [this] { StartRoutine(WhistleAfterDelay()); });
 }
 
 engine::Routine WhistleSound::WhistleAfterDelay() {
@@ -45,7 +37,7 @@ void GoalSound::OnEnable() {
 }
 
 void GoalSound::OnDisable() {
-  _soccerController->Goal.Unsubscribe(_goal);
+  if (_soccerController) _soccerController->Goal.Unsubscribe(_goal);
 }
 
 }  // namespace game

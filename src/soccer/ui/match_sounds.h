@@ -1,8 +1,11 @@
 #pragma once
 // Match sounds on the audio source of their object: the whistle 1.5 s of game time after the intro
-// starts (a paused game holds it), and the goal sound on a goal.
+// starts (a paused game holds it), and the goal sound on a goal. The match's controllers may be
+// unloaded first, so they are held by handle.
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "soccer/ui/match_hud.h"
 
 namespace engine {
 class Routine;
@@ -10,20 +13,17 @@ class Routine;
 
 namespace game {
 
-class CombatController;
 class SoccerController;
 
-class WhistleSound : public engine::Component {
+class WhistleSound : public CombatListener {
  public:
   static constexpr float kDelay = 1.5f;
-  void Inject(engine::di::Container& container) override;
-  void OnEnable() override;
-  void OnDisable() override;
+
+ protected:
+  void Subscribe(CombatController& combat) override;
 
  private:
   engine::Routine WhistleAfterDelay();
-  CombatController* _combatController = nullptr;
-  engine::EventToken _introStarts{};
 };
 
 class GoalSound : public engine::Component {
@@ -33,7 +33,7 @@ class GoalSound : public engine::Component {
   void OnDisable() override;
 
  private:
-  SoccerController* _soccerController = nullptr;
+  engine::Handle<SoccerController> _soccerController;
   engine::EventToken _goal{};
 };
 

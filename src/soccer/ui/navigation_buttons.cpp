@@ -62,6 +62,8 @@ void RestartCurrentStageButton::Inject(engine::di::Container& container) {
 }
 
 void RestartCurrentStageButton::OnPointerDownButton() {
+  // The revive countdown must not run out while the video plays.
+  if (_reviveTimer) _reviveTimer->SetActive(false);
   engine::Handle<RestartCurrentStageButton> self(this);
   _adController->BeginRewardedAdCampaign([self](bool earned) {
     // The answer may come after the interface was unloaded.

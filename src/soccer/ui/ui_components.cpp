@@ -2,13 +2,22 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
+#include "platform/ui/button.h"
+#include "platform/ui/coin_burst.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/ui_actions.h"
 #include "soccer/ui/consent_screen.h"
+#include "soccer/ui/end_screen.h"
+#include "soccer/ui/last_chance.h"
+#include "soccer/ui/match_hud.h"
 #include "soccer/ui/match_sounds.h"
 #include "soccer/ui/navigation_buttons.h"
 #include "soccer/ui/play_button.h"
+#include "soccer/ui/progress_bar.h"
 #include "soccer/ui/settings_switches.h"
 #include "soccer/ui/sound_settings.h"
+#include "soccer/ui/win_rewards.h"
 
 namespace game {
 
@@ -75,6 +84,75 @@ void RegisterMatchEndButtons(engine::ComponentRegistry& registry) {
                                                                            "OnPointerDownButton");
 }
 
+void RegisterEndScreens(engine::ComponentRegistry& registry) {
+  registry.Register<UIEndScreen>("UIEndScreen", [](FieldReader& f, UIEndScreen& c) {
+    f.Field("winTitle", c.winTitle);
+    f.Field("looseTitle", c.looseTitle);
+    f.Field("lastChance", c.lastChance);
+  });
+  registry.Register<UIWinScreenBalance>("UIWinScreenBalance", [](FieldReader& f, UIWinScreenBalance& c) {
+    f.Field("_balanceText", c._balanceText);
+    f.Field("_audioSource", c._audioSource);
+  });
+  registry.Register<UIDoubleReward>("UIDoubleReward", [](FieldReader& f, UIDoubleReward& c) {
+    f.Field("_nextButton", c._nextButton);
+    f.Field("_doubleRewardButton", c._doubleRewardButton);
+    f.Field("coinBurst", c.coinBurst);
+  });
+  Action<UIDoubleReward, &UIDoubleReward::OnPointerDown>("UIDoubleReward", "OnPointerDown");
+  registry.Register<UIRewardAdButton>("UIRewardAdButton", [](FieldReader& f, UIRewardAdButton& c) {
+    f.Field("rewardCurrency", c.rewardCurrency);
+    f.Field("_currencyText", c._currencyText);
+  });
+  registry.Register<UILastChance>(
+      "UILastChance", [](FieldReader& f, UILastChance& c) { f.Field("looseScreen", c.looseScreen); });
+  Action<UILastChance, &UILastChance::ShowLoose>("UILastChance", "ShowLoose");
+  registry.Register<UIReviveTimer>("UIReviveTimer", [](FieldReader& f, UIReviveTimer& c) {
+    f.Field("fillImage", c.fillImage);
+    f.Field("progress", c.progress);
+    f.Field("timeout", c.timeout);
+    f.Field("_uiLastChance", c._uiLastChance);
+  });
+  registry.Register<UINoThanksLastChance>("UINoThanksLastChance",
+                                          [](FieldReader& f, UINoThanksLastChance& c) {
+                                            f.Field("_textLabel", c._textLabel);
+                                            f.Field("_button", c._button);
+                                          });
+}
+
+void RegisterMatchHud(engine::ComponentRegistry& registry) {
+  registry.Register<UICountDownTimer>(
+      "UICountDownTimer", [](FieldReader& f, UICountDownTimer& c) { f.Field("textField", c.textField); });
+  registry.Register<UIBattlerTitle>(
+      "UIBattlerTitle", [](FieldReader& f, UIBattlerTitle& c) { f.Field("textField", c.textField); });
+  registry.Register<UICoinsCounter>("UICoinsCounter", [](FieldReader& f, UICoinsCounter& c) {
+    f.Field("coinsCounter", c.coinsCounter);
+    f.Field("coinsImage", c.coinsImage);
+  });
+  registry.Register<UIProgressBarUnit>("UIProgressBarUnit", [](FieldReader& f, UIProgressBarUnit& c) {
+    f.Field("number", c.number);
+    f.Field("icon", c.icon);
+    f.Field("_unitActiveIcon", c._unitActiveIcon);
+    f.Field("_unitWasUnlocked", c._unitWasUnlocked);
+    f.Field("_unitLocked", c._unitLocked);
+    f.Field("_unitPassed", c._unitPassed);
+    f.Field("_unitPassedColor", c._unitPassedColor);
+    f.Field("_unitActiveColor", c._unitActiveColor);
+    f.Field("_unitWasUnlockedColor", c._unitWasUnlockedColor);
+  });
+  registry.Register<UIProgressBarLine>("UIProgressBarLine", [](FieldReader& f, UIProgressBarLine& c) {
+    f.Field("backgroundLine", c.backgroundLine);
+    f.Field("filledLine", c.filledLine);
+  });
+  registry.Register<UIProgressBarControl>("UIProgressBarControl",
+                                          [](FieldReader& f, UIProgressBarControl& c) {
+                                            f.Field("_progressBarUnits", c._progressBarUnits);
+                                            f.Field("_barLine", c._barLine);
+                                            f.Field("_leftBarText", c._leftBarText);
+                                            f.Field("_rightBarText", c._rightBarText);
+                                          });
+}
+
 void RegisterSounds(engine::ComponentRegistry& registry) {
   registry.Register<SoundSettings>("SoundSettings");
   registry.Register<WhistleSound>("WhistleSound");
@@ -86,6 +164,8 @@ void RegisterSounds(engine::ComponentRegistry& registry) {
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
   RegisterMenuButtons(registry);
   RegisterMatchEndButtons(registry);
+  RegisterEndScreens(registry);
+  RegisterMatchHud(registry);
   RegisterSounds(registry);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// UIEndScreen: hears the match result once, reports it to analytics, gives a light haptic pulse and
+// shows the win title at once or the defeat title a second later.
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+
+namespace engine {
+class Routine;
+}
+
+namespace game {
+
+class AnalyticsControl;
+class CombatController;
+class IGameDataControl;
+class ProgressController;
+
+class UIEndScreen : public engine::Component {
+ public:
+  static constexpr float kDefeatDelay = 1.0f;
+  engine::GameObject* winTitle = nullptr;
+  engine::GameObject* looseTitle = nullptr;
+  engine::GameObject* lastChance = nullptr;
+
+  void Inject(engine::di::Container& container) override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+ private:
+  void OnWin();
+  void OnLoose();
+  engine::Routine ShowDefeatTitle();
+  void Unsubscribe();
+
+  engine::Handle<CombatController> _combatController;  // another scene's: may go first
+  IGameDataControl* _gameDataControl = nullptr;
+  ProgressController* _progressController = nullptr;
+  AnalyticsControl* _analyticsControl = nullptr;
+  engine::EventToken _win{}, _loose{};
+  bool _listeningWin = false, _listeningLoose = false;
+};
+
+}  // namespace game

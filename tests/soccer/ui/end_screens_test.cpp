@@ -1,0 +1,222 @@
+// The end screens, their rewards and the match texts, built under the running game's interface.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/services/rewarded_video.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "soccer/flow/combat_controller.h"
+#include "soccer/flow/flow_control.h"
+#include "soccer/flow/progress_controller.h"
+#include "soccer/game_fixture.h"
+#include "soccer/persistence/game_data_control.h"
+#include "soccer/persistence/player_prefs_data.h"
+#include "soccer/ui/end_screen.h"
+#include "soccer/ui/last_chance.h"
+#include "soccer/ui/match_hud.h"
+#include "soccer/ui/progress_bar.h"
+#include "soccer/ui/win_rewards.h"
+
+namespace {
+
+using testing_support::GameTest;
+
+class EndScreenTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Boot();
+    Frames(2);
+    Service<game::FlowControl>().RunGameStartProcess();
+    RunUntil([&] { return ActiveScene() == "Level_1_1" && Idle(); });
+    gui = engine::GameObject::Find("InGameGUI");
+    ASSERT_NE(gui, nullptr);
+  }
+  game::PlayerPrefsData& Record() { return Service<game::IGameDataControl>().GetPlayerPrefsData(); }
+  game::CombatController& Combat() {
+    return *engine().scenes().GetSceneByName("CombatScene")->container()->Resolve<game::CombatController>();
+  }
+  // An inactive object under the interface (or under parent), as the scene file builds it.
+  engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr) {
+    engine::GameObject* o = engine::GameObject::Create(name, &(parent ? parent : gui)->transform());
+    o->SetActive(false);
+    return o;
+  }
+  template <class T>
+  T* Add(engine::GameObject* o) {
+    return o->AddComponent<T>();
+  }
+  // The win screen: the end screen with a win title holding the balance.
+  void BuildWinScreen() {
+    engine::GameObject* screen = Make("EndScreen");
+    end = Add<game::UIEndScreen>(screen);
+    end->winTitle = Make("WinTitle", screen);
+    end->looseTitle = Make("LooseTitle", screen);
+    engine::GameObject* balanceObject = Make("Balance", end->winTitle);
+    balanceObject->SetActive(true);  // active itself; waits for its title
+    balance = Add<game::UIWinScreenBalance>(balanceObject);
+    balance->_balanceText = Add<engine::ui::Label>(balanceObject);
+    // The component sits beside its buttons: hiding them must not stop its routine.
+    engine::GameObject* doubleObject = Make("DoubleReward", end->winTitle);
+    doubleObject->SetActive(true);
+    doubleReward = Add<game::UIDoubleReward>(doubleObject);
+    doubleReward->_doubleRewardButton = Make("DoubleButton", end->winTitle);
+    doubleReward->_doubleRewardButton->SetActive(true);
+    doubleReward->_nextButton = Make("Next", end->winTitle);
+    doubleReward->_nextButton->SetActive(true);
+    screen->SetActive(true);
+    Frames(1);
+  }
+  engine::IRewardedVideoListener* TakeVideo() {
+    engine::IRewardedVideoListener* v = videos().pending;
+    videos().pending = nullptr;
+    return v;
+  }
+
+  engine::GameObject* gui = nullptr;
+  game::UIEndScreen* end = nullptr;
+  game::UIWinScreenBalance* balance = nullptr;
+  game::UIDoubleReward* doubleReward = nullptr;
+};
+
+TEST_F(EndScreenTest, AWinPaysFiftyAndCountsTheBalanceUpWithinASecond) {
+  Record().currency = 120;
+  BuildWinScreen();
+  Combat().CombatEndsWin();
+  EXPECT_TRUE(end->winTitle->activeSelf());
+  EXPECT_EQ(balance->_balanceText->text, "120");
+  EXPECT_EQ(Record().currency, 170);
+  EXPECT_NE(ReadFile(RecordPath()).find("\"currency\": 170"), std::string::npos);
+  Frames(61);
+  EXPECT_EQ(balance->_balanceText->text, "170");
+  EXPECT_EQ(balance->previousCurrency, 170);
+  EXPECT_EQ(analytics().levels.back(), (std::pair<std::string, int>{"complete", 1}));
+  Combat().CombatEndsWin();  // heard once
+  EXPECT_EQ(Record().currency, 170);
+}
+
+TEST_F(EndScreenTest, AnEarnedDoubleRewardPaysFiftyMoreAndLoadsTheNextLevel) {
+  Record().currency = 120;
+  BuildWinScreen();
+  Combat().CombatEndsWin();
+  Frames(61);
+  doubleReward->OnPointerDown();
+  EXPECT_FALSE(doubleReward->_nextButton->activeSelf());
+  auto* video = TakeVideo();
+  ASSERT_NE(video, nullptr);
+  video->RewardEarned();
+  video->RewardAdClosed();
+  Frames(88);  // 1.47 s
+  EXPECT_EQ(Record().currency, 170);
+  Frames(4);
+  EXPECT_EQ(Record().currency, 220);
+  RunUntil([&] { return ActiveScene() == "Level_1_2" && Idle(); });
+  EXPECT_NE(ReadFile(RecordPath()).find("\"currency\": 220"), std::string::npos);
+}
+
+TEST_F(EndScreenTest, AFailedDoubleRewardKeepsTheBalanceAndShowsTheNextButton) {
+  Record().currency = 120;
+  BuildWinScreen();
+  Combat().CombatEndsWin();
+  doubleReward->OnPointerDown();
+  TakeVideo()->RewardFailedToShow();
+  Frames(120);
+  EXPECT_EQ(Record().currency, 170);
+  EXPECT_TRUE(doubleReward->_nextButton->activeSelf());
+  EXPECT_FALSE(doubleReward->_doubleRewardButton->activeSelf());
+  EXPECT_EQ(ActiveScene(), "Level_1_1");
+}
+
+TEST_F(EndScreenTest, ALossShowsTheDefeatTitleAfterASecondAndTheLoseScreenAfterTenRealSeconds) {
+  BuildWinScreen();
+  engine::GameObject* lastChance = Make("LastChance", end->looseTitle);
+  auto* chance = Add<game::UILastChance>(lastChance);
+  chance->looseScreen = Make("LoseScreen", end->looseTitle);
+  auto* timer = Add<game::UIReviveTimer>(lastChance);
+  timer->_uiLastChance = chance;
+  timer->progress = Add<engine::ui::Label>(lastChance);
+  timer->fillImage = Add<engine::ui::Image>(lastChance);
+  lastChance->SetActive(true);
+
+  Combat().CombatEndsLoose();
+  EXPECT_EQ(analytics().levels.back(), (std::pair<std::string, int>{"fail", 1}));
+  Frames(58);
+  EXPECT_FALSE(end->looseTitle->activeSelf());
+  Frames(3);
+  EXPECT_TRUE(end->looseTitle->activeSelf());
+
+  engine::Time::SetTimeScale(0.07f);  // slowed down: the ring still runs on real time
+  std::vector<std::string> shown;
+  int frames = 0;
+  for (; frames < 700 && lastChance->activeSelf(); ++frames) {
+    if (shown.empty() || shown.back() != timer->progress->text) shown.push_back(timer->progress->text);
+    Frames(1);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
+  EXPECT_NEAR(frames, 600, 2);  // ten seconds of real frames after the defeat title showed it
+  EXPECT_TRUE(chance->looseScreen->activeSelf());
+  engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(EndScreenTest, IntroCountdownShowsTwoOneAndBlankASecondEach) {
+  engine::GameObject* o = Make("Countdown");
+  auto* countdown = Add<game::UICountDownTimer>(o);
+  countdown->textField = Add<engine::ui::Label>(Make("Digits", o));
+  o->SetActive(true);
+  Frames(1);
+  Combat().IntroStarts();
+  std::vector<std::string> texts;
+  for (int frame = 0; frame < 200; ++frame) {
+    bool shown = countdown->textField->gameObject().activeSelf();
+    std::string t = shown ? countdown->textField->text : "(hidden)";
+    if (texts.empty() || texts.back() != t) texts.push_back(t);
+    Frames(1);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"2", "1", " ", "(hidden)"}));
+}
+
+TEST_F(EndScreenTest, ProgressBarMarksPassedAndActiveUnitsAndTheStageNumbers) {
+  struct Case {
+    int stage, level, active;
+    std::string left, right;
+  };
+  for (Case c : {Case{0, 0, 1, "1", "2"}, Case{0, 2, 3, "1", "2"}, Case{4, 1, 2, "5", "6"}}) {
+    auto& progress = Service<game::ProgressController>();
+    progress.currentStage = c.stage;
+    progress.currentLevel = c.level;
+    engine::GameObject* o = Make("Bar");
+    auto* bar = Add<game::UIProgressBarControl>(o);
+    for (int i = 0; i < 9; ++i) {
+      engine::GameObject* u = Make("Unit", o);
+      u->SetActive(true);
+      auto* unit = Add<game::UIProgressBarUnit>(u);
+      unit->icon = Add<engine::ui::Image>(u);
+      unit->number = Add<engine::ui::Label>(Make("N", u));
+      unit->_unitLocked = "lock";
+      unit->_unitPassed = "star";
+      unit->_unitActiveIcon = "circle";
+      bar->_progressBarUnits.push_back(unit);
+    }
+    bar->_leftBarText = Add<engine::ui::Label>(Make("L", o));
+    bar->_rightBarText = Add<engine::ui::Label>(Make("R", o));
+    o->SetActive(true);
+    Frames(1);
+    for (int i = 0; i < 9; ++i) {
+      auto* unit = bar->_progressBarUnits[size_t(i)];
+      std::string expected = i < c.active ? "star" : i == c.active ? "circle" : "lock";
+      EXPECT_EQ(unit->icon->sprite->name, expected) << "unit " << i << " at level " << c.level;
+      EXPECT_EQ(unit->number->gameObject().activeSelf(), i <= c.active);
+    }
+    EXPECT_EQ(bar->_progressBarUnits[4]->number->text, "5");
+    EXPECT_EQ(bar->_leftBarText->text, c.left);
+    EXPECT_EQ(bar->_rightBarText->text, c.right);
+    engine::GameObject::Destroy(o);
+  }
+}
+
+}  // namespace
