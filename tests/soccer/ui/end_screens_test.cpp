@@ -13,10 +13,10 @@
 #include "soccer/flow/combat_controller.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/progress_controller.h"
-#include "soccer/game_fixture.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/persistence/player_prefs_data.h"
 #include "soccer/ui/end_screen.h"
+#include "soccer/ui/in_match_fixture.h"
 #include "soccer/ui/last_chance.h"
 #include "soccer/ui/match_hud.h"
 #include "soccer/ui/progress_bar.h"
@@ -24,19 +24,8 @@
 
 namespace {
 
-using testing_support::GameTest;
-
-class EndScreenTest : public GameTest {
+class EndScreenTest : public testing_support::InMatchTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    Boot();
-    Frames(2);
-    Service<game::FlowControl>().RunGameStartProcess();
-    RunUntil([&] { return ActiveScene() == "Level_1_1" && Idle(); });
-    gui = engine::GameObject::Find("InGameGUI");
-    ASSERT_NE(gui, nullptr);
-  }
   game::PlayerPrefsData& Record() { return Service<game::IGameDataControl>().GetPlayerPrefsData(); }
   game::CombatController& Combat() {
     return *engine().scenes().GetSceneByName("CombatScene")->container()->Resolve<game::CombatController>();
@@ -78,7 +67,6 @@ class EndScreenTest : public GameTest {
     return v;
   }
 
-  engine::GameObject* gui = nullptr;
   game::UIEndScreen* end = nullptr;
   game::UIWinScreenBalance* balance = nullptr;
   game::UIDoubleReward* doubleReward = nullptr;

@@ -8,27 +8,16 @@
 #include "platform/ui/image.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/progress_controller.h"
-#include "soccer/game_fixture.h"
+#include "soccer/ui/in_match_fixture.h"
 #include "soccer/ui/navigation_buttons.h"
 
 namespace {
 
-using testing_support::GameTest;
-
-class NavigationTest : public GameTest {
+class NavigationTest : public testing_support::InMatchTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    Boot();
-    Frames(2);
-    Service<game::FlowControl>().RunGameStartProcess();
-    RunUntil([&] { return ActiveScene() == "Level_1_1" && Idle(); });
-  }
   // A button component on a new object of the interface scene, as the end screens carry them.
   template <class T>
   T& Button(engine::GameObject** reviveTimer = nullptr) {
-    engine::GameObject* gui = engine::GameObject::Find("InGameGUI");
-    EXPECT_NE(gui, nullptr);
     engine::GameObject* o = engine::GameObject::Create("Button", &gui->transform());
     o->SetActive(false);
     T* button = o->AddComponent<T>();
@@ -87,7 +76,6 @@ TEST_F(NavigationTest, RestartingTheStageGoesBackToItsFirstLevel) {
 }
 
 TEST_F(NavigationTest, NextLevelButtonIsLockedForItsFirstSecond) {
-  engine::GameObject* gui = engine::GameObject::Find("InGameGUI");
   engine::GameObject* o = engine::GameObject::Create("Next", &gui->transform());
   o->SetActive(false);
   auto* button = o->AddComponent<engine::ui::Button>();
