@@ -1,12 +1,22 @@
 #pragma once
 // Handle<T>: a weak reference to an object, component, scene or any interface they implement.
 // Reads as empty (nullptr) once its target is destroyed. Trivially copyable; costs no allocation.
+// get() and the bool test are the quiet checks; -> and * on an empty handle throw DeadHandleError
+// naming the target type, instead of handing out a null pointer.
 #include <cstdint>
+#include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/object.h"
 
 namespace engine {
+
+class DeadHandleError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+[[noreturn]] void ThrowDeadHandle(const std::type_info& target);
 
 template <class T>
 class Handle {
@@ -38,13 +48,19 @@ class Handle {
   }
 
   T* get() const { return Object::IsAlive(_slot, _generation) ? _ptr : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Live(); }
+  T& operator*() const { return *Live(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
 
  private:
+  T* Live() const {
+    T* target = get();
+    if (!target) ThrowDeadHandle(typeid(T));
+    return target;
+  }
+
   T* _ptr = nullptr;
   uint32_t _slot = 0;
   uint32_t _generation = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -55,6 +57,13 @@ int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
   uint64_t span = uint64_t(int64_t(maxExclusive) - int64_t(min));
   return int(int64_t(min) + int64_t(NextBits() % span));
+}
+
+glm::vec2 Random::insideUnitCircle() {
+  // The square root of a uniform radius spreads the points evenly over the area, not the radius.
+  float radius = std::sqrt(value());
+  float angle = value() * 6.28318530718f;
+  return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
 }  // namespace engine

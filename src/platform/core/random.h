@@ -3,6 +3,8 @@
 // with the same seed, frame time and input gives the same results.
 #include <cstdint>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 class Random {
@@ -12,6 +14,7 @@ class Random {
   static float Range(float min, float max);     // [min, max)
   static int Range(int min, int maxExclusive);  // [min, maxExclusive); min when the range is empty
   static uint64_t NextBits();
+  static glm::vec2 insideUnitCircle();  // uniform over the disc of radius 1
 };
 
 }  // namespace engine

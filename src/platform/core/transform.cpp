@@ -157,6 +157,12 @@ void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
   }
 }
 
+void Transform::RotateAround(glm::vec3 worldPoint, glm::vec3 axis, float degrees) {
+  if (glm::length(axis) < 1e-9f) return;
+  glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPositionAndRotation(worldPoint + q * (position() - worldPoint), q * rotation());
+}
+
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
   glm::vec3 d = worldTarget - position();
   if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, worldUp));

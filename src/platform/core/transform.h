@@ -56,6 +56,8 @@ class Transform {
   void Translate(glm::vec3 delta, Space space = Space::Self);
   void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
   void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+  // Turns the object by degrees about a world axis through a world point: position and rotation both.
+  void RotateAround(glm::vec3 worldPoint, glm::vec3 axis, float degrees);
 
   // Hierarchy. Reparenting moves the object (and its subtree) into the parent's scene.
   Transform* parent() const;

@@ -50,9 +50,12 @@ void LocalRewardedVideo::Queue(IRewardedVideoListener& listener, Answer answer) 
 }
 
 void LocalRewardedVideo::ShowRewardedVideo(const std::string& placement, IRewardedVideoListener& listener) {
+  // The earlier request, still unanswered, is dropped: only the newest caller hears back.
+  _answers.clear();
   if (_current) {
-    Debug::Log("Rewarded video: '" + placement + "' requested while another video is showing");
-    Queue(listener, Answer::Failed);
+    Debug::Log("Rewarded video: '" + placement + "' replaces '" + _current->placement + "'");
+    _current = Request{&listener, placement};
+    RefreshOverlay();
     return;
   }
   switch (_mode) {

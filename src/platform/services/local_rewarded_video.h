@@ -5,8 +5,10 @@
 //                countdown (real time, unaffected by pause or slow motion) completes the reward is
 //                earned; closing answers closed. Closing early answers closed without a reward.
 //   Earned / Closed / Failed   no overlay: the next frame answers as told (headless runs, tests).
-// Each request is answered exactly once, never from inside ShowRewardedVideo: earned then closed,
-// closed alone, or failed. A request made while a video is showing fails.
+// A request is answered at most once, never from inside ShowRewardedVideo: earned then closed, closed
+// alone, or failed. One request at a time: a request made before the previous one is answered
+// replaces it (a showing video starts again for the new request), and the previous caller is never
+// answered.
 #include <optional>
 #include <string>
 #include <vector>

@@ -104,6 +104,15 @@ TEST_F(LifecycleTest, WeakHandlesReadEmptyAfterDestruction) {
   EXPECT_FALSE(ho);
   EXPECT_FALSE(hr);
   EXPECT_FALSE(hc);
+  EXPECT_EQ(hr.get(), nullptr);  // the quiet check
+  try {
+    hr->SetEnabled(false);
+    ADD_FAILURE() << "-> on a dead handle must throw";
+  } catch (const engine::DeadHandleError& e) {
+    EXPECT_NE(std::string(e.what()).find("Recorder>"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(*ho, engine::DeadHandleError);
+  EXPECT_THROW(Handle<GameObject>()->name, engine::DeadHandleError);
   // A new object reusing the slot does not revive old handles.
   GameObject* again = GameObject::Create("again");
   EXPECT_FALSE(ho);

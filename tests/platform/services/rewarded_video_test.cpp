@@ -55,6 +55,19 @@ TEST(RewardedVideo, ScriptedOutcomesAnswerEachRequestExactlyOnceOnTheNextFrame) 
   }
 }
 
+TEST(RewardedVideo, ASecondRequestBeforeTheAnswerReplacesTheFirst) {
+  for (Mode mode : {Mode::Earned, Mode::Closed, Mode::Failed}) {
+    SCOPED_TRACE(int(mode));
+    engine::LocalRewardedVideo service(mode);
+    Listener first, second;
+    service.ShowRewardedVideo("double_reward", first);
+    service.ShowRewardedVideo("double_reward", second);
+    for (int i = 0; i < 5; ++i) service.Update(1.0f / 60);
+    EXPECT_TRUE(first.order.empty());
+    EXPECT_EQ(second.answers(), 1);
+  }
+}
+
 TEST(RewardedVideo, AListenerMayAskAgainWhileBeingAnswered) {
   engine::LocalRewardedVideo service(Mode::Failed);
   struct Retry : Listener {
@@ -118,12 +131,15 @@ TEST_F(InteractiveRewardedVideo, CompletedCountdownEarnsThenCloseAnswers) {
   engine::LocalRewardedVideo service(Mode::Interactive, 3.0f);
   Listener listener, intruder;
   service.ShowRewardedVideo("double_reward", listener);
-  service.ShowRewardedVideo("other", intruder);  // one video at a time
-  Run(service, 3.5f);
-  EXPECT_EQ(listener.order, std::vector<std::string>{"earned"});
-  EXPECT_EQ(intruder.order, std::vector<std::string>{"failed"});
+  Run(service, 1.0f);
+  service.ShowRewardedVideo("other", intruder);  // replaces the first: its countdown starts again
+  Run(service, 2.5f);
+  EXPECT_TRUE(intruder.order.empty());
+  Run(service, 1.0f);
+  EXPECT_EQ(intruder.order, std::vector<std::string>{"earned"});
   TapClose(service);
-  EXPECT_EQ(listener.order, (std::vector<std::string>{"earned", "closed"}));
+  EXPECT_EQ(intruder.order, (std::vector<std::string>{"earned", "closed"}));
+  EXPECT_TRUE(listener.order.empty()) << "a replaced request is never answered";
   Frames(2);
   EXPECT_EQ(engine::GameObject::Find("RewardedVideoOverlay"), nullptr) << "the overlay is gone";
 }
