@@ -10,6 +10,11 @@
 //    "components": [{"type": "PointLocator"}, {"type": "MegaSpawnActor"},
 //                   {"type": "PlayerMegaSpawnDirector", "_characterContainer": {"asset": "..."}}]}
 //
+// The directors find their factories and the match rules in the combat scene's scope, so a level
+// scene that carries spawn actors has a scene context under the combat scene's:
+//
+//   {"name": "SceneContext", "components": [{"type": "SceneContext", "parentScene": "CombatScene"}]}
+//
 // The conversation, on the engine's streams: a director pushes a request into its Output; the actor
 // waits 0.05 s of game time, asks its locator (with the request's own mask, 40 tries) and answers
 // with a SpawnActorCallback; the director creates its object, or asks again after a refusal. When a
