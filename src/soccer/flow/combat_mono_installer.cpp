@@ -13,6 +13,7 @@
 #include "soccer/flow/composition_root.h"
 #include "soccer/flow/time_control.h"
 #include "soccer/input/input_manager.h"
+#include "soccer/input/ui_aim_drag.h"
 #include "soccer/soccer/power_bar.h"
 #include "soccer/soccer/soccer_controller.h"
 

@@ -1,13 +1,23 @@
 #include "soccer/input/input_components.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/ui/rect_transform.h"
+#include "soccer/input/eight_input.h"
 #include "soccer/input/input_manager.h"
+#include "soccer/input/ui_aim_drag.h"
 
 namespace game {
 
 void RegisterInputComponents(engine::ComponentRegistry& registry) {
   registry.Register<InputManager>("InputManager");
-  registry.Register<UIAimDrag>("UIAimDrag");
+  registry.Register<EightInput>(
+      "EightInput", [](engine::FieldReader& f, EightInput& c) { f.Field("sensitive", c.sensitive); });
+  registry.Register<JoystickInput>(
+      "JoystickInput", [](engine::FieldReader& f, JoystickInput& c) { f.Field("sensitive", c.sensitive); });
+  registry.Register<UIAimDrag>("UIAimDrag", [](engine::FieldReader& f, UIAimDrag& c) {
+    f.Field("ParentRT", c.ParentRT);
+    f.Field("MyRect", c.MyRect);
+  });
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "soccer/flow/time_control.h"
 #include "soccer/game_fixture.h"
 #include "soccer/input/input_manager.h"
+#include "soccer/input/ui_aim_drag.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/soccer/power_bar.h"
 #include "soccer/soccer/soccer_controller.h"
