@@ -40,26 +40,22 @@ class EndScreenTest : public testing_support::InMatchTest {
   T* Add(engine::GameObject* o) {
     return o->AddComponent<T>();
   }
-  // The win screen: the end screen with a win title holding the balance.
-  void BuildWinScreen() {
-    engine::GameObject* screen = Make("EndScreen");
-    end = Add<game::UIEndScreen>(screen);
-    end->winTitle = Make("WinTitle", screen);
-    end->looseTitle = Make("LooseTitle", screen);
-    engine::GameObject* balanceObject = Make("Balance", end->winTitle);
-    balanceObject->SetActive(true);  // active itself; waits for its title
-    balance = Add<game::UIWinScreenBalance>(balanceObject);
-    balance->_balanceText = Add<engine::ui::Label>(balanceObject);
-    // The component sits beside its buttons: hiding them must not stop its routine.
-    engine::GameObject* doubleObject = Make("DoubleReward", end->winTitle);
-    doubleObject->SetActive(true);
-    doubleReward = Add<game::UIDoubleReward>(doubleObject);
-    doubleReward->_doubleRewardButton = Make("DoubleButton", end->winTitle);
-    doubleReward->_doubleRewardButton->SetActive(true);
-    doubleReward->_nextButton = Make("Next", end->winTitle);
-    doubleReward->_nextButton->SetActive(true);
-    screen->SetActive(true);
-    Frames(1);
+  // An object of the interface scene by its path under the canvas (inactive ones too).
+  engine::GameObject* At(const std::string& path) {
+    engine::Transform* t = gui->transform().Find(path);
+    EXPECT_NE(t, nullptr) << path;
+    return t ? &t->gameObject() : nullptr;
+  }
+  template <class T>
+  T* On(const std::string& path) {
+    engine::GameObject* o = At(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  // The scene's own end screens.
+  void FindScreens() {
+    end = On<game::UIEndScreen>("EndScreens");
+    balance = On<game::UIWinScreenBalance>("EndScreens/WinScreen/WinPanel/Balance");
+    doubleReward = On<game::UIDoubleReward>("EndScreens/WinScreen/WinPanel");
   }
   engine::IRewardedVideoListener* TakeVideo() {
     engine::IRewardedVideoListener* v = videos().pending;
@@ -74,7 +70,7 @@ class EndScreenTest : public testing_support::InMatchTest {
 
 TEST_F(EndScreenTest, AWinPaysFiftyAndCountsTheBalanceUpWithinASecond) {
   Record().currency = 120;
-  BuildWinScreen();
+  FindScreens();
   Combat().CombatEndsWin();
   EXPECT_TRUE(end->winTitle->activeSelf());
   EXPECT_EQ(balance->_balanceText->text, "120");
@@ -90,7 +86,7 @@ TEST_F(EndScreenTest, AWinPaysFiftyAndCountsTheBalanceUpWithinASecond) {
 
 TEST_F(EndScreenTest, AnEarnedDoubleRewardPaysFiftyMoreAndLoadsTheNextLevel) {
   Record().currency = 120;
-  BuildWinScreen();
+  FindScreens();
   Combat().CombatEndsWin();
   Frames(61);
   doubleReward->OnPointerDown();
@@ -109,7 +105,7 @@ TEST_F(EndScreenTest, AnEarnedDoubleRewardPaysFiftyMoreAndLoadsTheNextLevel) {
 
 TEST_F(EndScreenTest, AFailedDoubleRewardKeepsTheBalanceAndShowsTheNextButton) {
   Record().currency = 120;
-  BuildWinScreen();
+  FindScreens();
   Combat().CombatEndsWin();
   doubleReward->OnPointerDown();
   TakeVideo()->RewardFailedToShow();
@@ -121,15 +117,10 @@ TEST_F(EndScreenTest, AFailedDoubleRewardKeepsTheBalanceAndShowsTheNextButton) {
 }
 
 TEST_F(EndScreenTest, ALossShowsTheDefeatTitleAfterASecondAndTheLoseScreenAfterTenRealSeconds) {
-  BuildWinScreen();
-  engine::GameObject* lastChance = Make("LastChance", end->looseTitle);
-  auto* chance = Add<game::UILastChance>(lastChance);
-  chance->looseScreen = Make("LoseScreen", end->looseTitle);
-  auto* timer = Add<game::UIReviveTimer>(lastChance);
-  timer->_uiLastChance = chance;
-  timer->progress = Add<engine::ui::Label>(lastChance);
-  timer->fillImage = Add<engine::ui::Image>(lastChance);
-  lastChance->SetActive(true);
+  FindScreens();
+  engine::GameObject* lastChance = At("EndScreens/DefeatScreen/LastChance");
+  auto* chance = lastChance->GetComponent<game::UILastChance>();
+  auto* timer = On<game::UIReviveTimer>("EndScreens/DefeatScreen/LastChance/ReviveRing");
 
   Combat().CombatEndsLoose();
   EXPECT_EQ(analytics().levels.back(), (std::pair<std::string, int>{"fail", 1}));
@@ -152,11 +143,7 @@ TEST_F(EndScreenTest, ALossShowsTheDefeatTitleAfterASecondAndTheLoseScreenAfterT
 }
 
 TEST_F(EndScreenTest, IntroCountdownShowsTwoOneAndBlankASecondEach) {
-  engine::GameObject* o = Make("Countdown");
-  auto* countdown = Add<game::UICountDownTimer>(o);
-  countdown->textField = Add<engine::ui::Label>(Make("Digits", o));
-  o->SetActive(true);
-  Frames(1);
+  auto* countdown = On<game::UICountDownTimer>("IntroCountdown");
   Combat().IntroStarts();
   std::vector<std::string> texts;
   for (int frame = 0; frame < 200; ++frame) {
