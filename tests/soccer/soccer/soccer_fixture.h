@@ -1,0 +1,32 @@
+#pragma once
+// Small stand-ins for the ball and rules tests: a character body with a "SoccerBallLocator" anchor,
+// registered in a players registry on the player's side or as an opponent.
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "soccer/actors/i_player_control.h"
+#include "soccer/actors/players_manager.h"
+#include "soccer/actors/service_locators.h"
+
+namespace testing_support {
+
+class FakeCharacter : public engine::Component, public game::IPlayerControl {
+ public:
+  engine::Transform& transform() const override { return Component::transform(); }
+};
+
+// A character at `at` whose carry point sits `carryHeight` above its root.
+inline FakeCharacter* MakeCharacter(const std::string& name, glm::vec3 at, float carryHeight = 0.0f) {
+  auto* root = engine::GameObject::Create(name);
+  root->transform().SetPosition(at);
+  auto* character = root->AddComponent<FakeCharacter>();
+  auto* anchor = engine::GameObject::Create("SoccerBallLocator", &root->transform());
+  anchor->transform().SetLocalPosition({0.0f, carryHeight, 0.3f});
+  auto* model = root->AddComponent<game::ServiceLocatorModel>();
+  model->serviceLocators.push_back({"SoccerBallLocator", anchor->AddComponent<game::SimpleLocator>()});
+  root->AddComponent<game::ServiceLocators>()->SetModel(model);
+  return character;
+}
+
+}  // namespace testing_support
