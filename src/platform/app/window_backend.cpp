@@ -10,8 +10,8 @@
 // is set. Runs with --screenshot step with the fixed --frame-time so that the image repeats exactly;
 // --screenshot without --frames renders one frame.
 //
-// Exit codes: 0 done, 1 an error in the game or the screenshot, 3 no window or GL context could be
-// made (no display): callers such as the screenshot test treat 3 as "cannot run here".
+// Exit codes: 0 done, 1 an error in the game or the screenshot, 3 no display, or no window or GL
+// context could be made: callers such as the screenshot test treat 3 as "cannot run here".
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -46,6 +46,17 @@ struct Window {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
+
+// SDL falls back to drivers that draw nowhere when there is no display; a window there would run
+// unseen. They count as a display only when asked for by name (SDL_VIDEODRIVER).
+bool HasVisibleDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy" && name != "evdev";
+}
 
 bool CreateContext(Window& w, const AppOptions& options, std::string& error) {
   struct Profile {
@@ -102,6 +113,14 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "soccer: cannot start the video system: %s\n", SDL_GetError());
+    return kNoDisplay;
+  }
+  if (!HasVisibleDisplay()) {
+    std::fprintf(
+        stderr,
+        "soccer: there is no display to open a window on (no X or Wayland). Run with --headless, "
+        "or under a display (for example xvfb-run); SDL_VIDEODRIVER=offscreen renders without one.\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return kNoDisplay;
   }
   Window w;

@@ -59,8 +59,13 @@ class FieldReader {
   virtual void Field(std::string_view name, std::vector<float>& value) = 0;
   virtual void Field(std::string_view name, std::vector<int>& value) = 0;
   virtual void Field(std::string_view name, std::vector<GameObject*>& value) = 0;
+  // Templates by path: [{"asset": "..."} or "...", ...]; null elements read as no template.
+  virtual void Field(std::string_view name, std::vector<std::shared_ptr<const Prefab>>& value) = 0;
   // An asset path ({"asset": "..."} or a plain string), resolved against the assets folder.
   virtual void AssetPath(std::string_view name, std::string& value) = 0;
+  // A data asset (data_asset.h) by path, shared and cached: {"asset": "Data/Shop.json"}.
+  template <class T>
+  void Asset(std::string_view name, std::shared_ptr<const T>& value);
 
   // Enumerations are written as integers.
   template <class E>

@@ -14,8 +14,11 @@ class Prefab {
   explicit Prefab(std::shared_ptr<const PrefabData> data);
   ~Prefab();
 
-  // Reads a template file (path relative to the assets folder, or absolute). Throws SceneError.
+  // The template of a file (path relative to the assets folder, or absolute), read once per engine:
+  // every load of one file returns the same Prefab. Throws SceneError.
   static std::shared_ptr<const Prefab> Load(const std::string& path);
+  // Reads the file afresh (the cache's loader).
+  static std::shared_ptr<const Prefab> Parse(const std::string& path);
 
   const std::string& file() const;
   const std::string& rootName() const;

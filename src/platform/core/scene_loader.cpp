@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component_registry.h"
+#include "platform/core/data_asset.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
@@ -199,6 +200,29 @@ class JsonFieldReader final : public FieldReader {
       v = Prefab::Load(path);
     } catch (const SceneError& e) {
       Fail(name, e.what());
+    }
+  }
+  void Field(std::string_view name, std::vector<std::shared_ptr<const Prefab>>& v) override {
+    const json* j = Get(name);
+    if (!j) return;
+    if (!j->is_array()) Fail(name, "expected an array of template paths");
+    v.clear();
+    for (size_t i = 0; i < j->size(); ++i) {
+      std::string element = std::string(name) + "[" + std::to_string(i) + "]";
+      const json& e = (*j)[i];
+      std::string path;
+      if (e.is_string()) {
+        path = e.get<std::string>();
+      } else if (e.is_object() && e.contains("asset") && e["asset"].is_string()) {
+        path = e["asset"].get<std::string>();
+      } else if (!e.is_null()) {
+        Fail(element, "expected an asset path or {\"asset\": path}");
+      }
+      try {
+        v.push_back(path.empty() ? nullptr : Prefab::Load(path));
+      } catch (const SceneError& error) {
+        Fail(element, error.what());
+      }
     }
   }
   void Field(std::string_view name, std::vector<std::string>& v) override {
@@ -587,7 +611,7 @@ const std::string& Prefab::rootName() const {
   return _data->rootName;
 }
 
-std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
+std::shared_ptr<const Prefab> Prefab::Parse(const std::string& path) {
   std::shared_ptr<ParsedFile> file = ParseSceneFile(path);
   const json* node = nullptr;
   if (file->doc.contains("object")) {
@@ -602,6 +626,20 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
   auto data =
       std::make_shared<PrefabData>(PrefabData{file, node, node->value("name", std::string("GameObject"))});
   return std::make_shared<Prefab>(data);
+}
+
+void ReadJsonFileFields(const std::string& path, const std::function<void(FieldReader&)>& fn) {
+  std::shared_ptr<ParsedFile> file = ParseSceneFile(path);
+  BuildContext ctx;
+  ctx.file = file;
+  JsonFieldReader reader(file->doc, ctx, path + ": ");
+  try {
+    fn(reader);
+  } catch (const SceneError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw SceneError(reader.Where() + e.what());
+  }
 }
 
 static void PrepareInstance(GameObject* o) {

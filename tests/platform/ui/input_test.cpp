@@ -1,5 +1,4 @@
 // The canvas reads the primary pointer from the input module by default.
-#if SOCCER_HAS_PLATFORM_INPUT
 #include <gtest/gtest.h>
 
 #include "platform/input/input_event.h"
@@ -34,4 +33,3 @@ TEST_F(UiInputTest, ATapOfThePrimaryPointerClicksTheButtonUnderIt) {
 }
 
 }  // namespace
-#endif
