@@ -1,5 +1,9 @@
 #include "platform/tween/tweens.h"
 
+#include <memory>
+
+#include <glm/geometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -60,6 +64,34 @@ std::shared_ptr<ValueTween<glm::quat>> Tweens::LocalRotate(Transform& transform,
   Transform* t = &transform;
   auto tween = To([t] { return t->localRotation(); },
                   [t](glm::quat v) { t->SetLocalRotation(glm::normalize(v)); }, end, duration);
+  tween->SetLink(transform.gameObject());
+  return tween;
+}
+
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::LocalRotateEuler(Transform& transform, glm::vec3 endDegrees,
+                                                                float duration) {
+  Transform* t = &transform;
+  auto tween = To([t] { return t->localEulerAngles(); }, [t](glm::vec3 v) { t->SetLocalEulerAngles(v); },
+                  endDegrees, duration);
+  tween->SetLink(transform.gameObject());
+  return tween;
+}
+
+std::shared_ptr<ValueTween<float>> Tweens::LocalRotateAround(Transform& transform, glm::vec3 axis,
+                                                             float degrees, float duration) {
+  Transform* t = &transform;
+  const glm::vec3 unit = glm::length(axis) > 1e-6f ? glm::normalize(axis) : glm::vec3(0, 1, 0);
+  // The rotation at the start, read when the tween starts (after its delay) through the getter.
+  auto start = std::make_shared<glm::quat>(transform.localRotation());
+  auto tween = To(
+      [t, start] {
+        *start = t->localRotation();
+        return 0.0f;
+      },
+      [t, start, unit](float angle) {
+        t->SetLocalRotation(glm::angleAxis(glm::radians(angle), unit) * *start);
+      },
+      degrees, duration);
   tween->SetLink(transform.gameObject());
   return tween;
 }

@@ -9,6 +9,7 @@
 //   Tweens::Wait(2.0f)->OnComplete([&] { ... });
 //   Tweens::Sequence()->Append(first).AppendInterval(0.5f).AppendCallback([&] { ... }).Append(second);
 //   Tweens::LocalScale(image.transform(), glm::vec3(1.2f), 0.4f)->SetLoops(-1, LoopType::Yoyo);
+//   Tweens::LocalRotateEuler(marker.transform(), {0, 600, 0}, 2.3f);  // a spin of 600 degrees
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -57,6 +58,13 @@ class Tweens {
                                                           float duration);
   static std::shared_ptr<ValueTween<glm::quat>> LocalRotate(Transform& transform, glm::quat end,
                                                             float duration);
+  // Rotation by Euler angles in degrees, each axis moving by its own difference, so an angle past
+  // 180 (a 600 degree spin) turns that far instead of taking the shortest way.
+  static std::shared_ptr<ValueTween<glm::vec3>> LocalRotateEuler(Transform& transform, glm::vec3 endDegrees,
+                                                                 float duration);
+  // A turn by degrees about an axis of the transform's parent space, from its rotation at the start.
+  static std::shared_ptr<ValueTween<float>> LocalRotateAround(Transform& transform, glm::vec3 axis,
+                                                              float degrees, float duration);
   static std::shared_ptr<ValueTween<glm::vec3>> LocalScale(Transform& transform, glm::vec3 end,
                                                            float duration);
 

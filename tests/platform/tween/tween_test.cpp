@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/tweens.h"
 #include "support/engine_fixture.h"
@@ -276,10 +280,15 @@ TEST_F(TweenTest, CompleteAndKillWithCompletionJumpToTheEnd) {
 
 TEST_F(TweenTest, ValueTypes) {
   int coins = 0;
+  float fill = 1.0f;
+  glm::vec2 anchor(0.0f);
   glm::vec3 p(0.0f);
   glm::vec4 colour(1, 1, 1, 1);
   glm::quat r(1, 0, 0, 0);
   Tweens::FromTo(10, 60, 1.0f, [&](int v) { coins = v; })->SetEase(Ease::Linear);
+  Tweens::To([&] { return fill; }, [&](float v) { fill = v; }, -1.0f, 1.0f)->SetEase(Ease::Linear);
+  Tweens::To([&] { return anchor; }, [&](glm::vec2 v) { anchor = v; }, glm::vec2(-50, 200), 1.0f)
+      ->SetEase(Ease::Linear);
   Tweens::To([&] { return p; }, [&](glm::vec3 v) { p = v; }, glm::vec3(2, 4, -6), 1.0f)
       ->SetEase(Ease::Linear);
   Tweens::To([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(1, 1, 1, 0), 1.0f)
@@ -289,14 +298,49 @@ TEST_F(TweenTest, ValueTypes) {
   Tweens::To([&] { return r; }, [&](glm::quat v) { r = v; }, target, 1.0f)->SetEase(Ease::Linear);
   Seconds(0.3f);
   EXPECT_EQ(coins, 25);
+  EXPECT_NEAR(fill, 0.4f, 1e-5f);
+  EXPECT_NEAR(anchor.x, -15.0f, 1e-4f);
+  EXPECT_NEAR(anchor.y, 60.0f, 1e-4f);
   EXPECT_NEAR(p.y, 1.2f, 1e-4f);
   EXPECT_NEAR(colour.a, 0.7f, 1e-4f);
   glm::vec3 forward = r * glm::vec3(0, 0, 1);
   EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), -3.0f, 1e-2f);
   Seconds(0.7f);
   EXPECT_EQ(coins, 60);
+  EXPECT_EQ(fill, -1.0f);
+  EXPECT_EQ(anchor, glm::vec2(-50, 200));
   EXPECT_EQ(p, glm::vec3(2, 4, -6));
   EXPECT_NEAR(std::fabs(glm::dot(r, target)), 1.0f, 1e-6f);
+}
+
+// Rotations by angle turn as far as asked, past 180 degrees and whole turns, where a tween of
+// rotations would take the shortest way.
+TEST_F(TweenTest, RotationsByAngleTurnPastHalfATurn) {
+  GameObject* marker = GameObject::Create("marker");
+  GameObject* wheel = GameObject::Create("wheel");
+  wheel->transform().SetLocalEulerAngles({0, 0, 30});
+  Tweens::LocalRotateEuler(marker->transform(), {0, 600, 0}, 1.0f)->SetEase(Ease::Linear);
+  Tweens::LocalRotateAround(wheel->transform(), {0, 0, 1}, -450, 1.0f)->SetEase(Ease::Linear);
+  auto heading = [](const GameObject* o, glm::vec3 axis, glm::vec3 probe) {
+    const glm::vec3 d = o->transform().localRotation() * probe;
+    const glm::vec3 side = glm::cross(axis, probe);
+    return glm::degrees(std::atan2(glm::dot(d, side), glm::dot(d, probe)));
+  };
+  float spun = 0, rolled = 0;
+  float lastSpin = heading(marker, {0, 1, 0}, {0, 0, 1}), lastRoll = heading(wheel, {0, 0, 1}, {1, 0, 0});
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1, kDt);
+    const float spin = heading(marker, {0, 1, 0}, {0, 0, 1}), roll = heading(wheel, {0, 0, 1}, {1, 0, 0});
+    // Each frame turns 30 (marker) and -22.5 (wheel) degrees: summed, the whole way.
+    spun += std::remainder(spin - lastSpin, 360.0f);
+    rolled += std::remainder(roll - lastRoll, 360.0f);
+    lastSpin = spin;
+    lastRoll = roll;
+  }
+  EXPECT_NEAR(spun, 600.0f, 1e-2f);
+  EXPECT_NEAR(rolled, -450.0f, 1e-2f);
+  EXPECT_NEAR(heading(marker, {0, 1, 0}, {0, 0, 1}), -120.0f, 1e-2f);       // 600 = 360 + 240
+  EXPECT_NEAR(heading(wheel, {0, 0, 1}, {1, 0, 0}), 30.0f - 90.0f, 1e-2f);  // 30 - 450 = -420
 }
 
 TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
