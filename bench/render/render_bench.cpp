@@ -1,7 +1,7 @@
 // The renderer's CPU cost: the demo scene with 2,000 extra primitives, headless. Reports the time of
 // culling and batching one frame (BuildFrame) and of a whole headless frame (the engine's step, with
 // the camera brain and the particles, plus BuildFrame), and the draw calls the frame would issue.
-// Targets: under 1 ms of CPU per frame, under 50 draw calls.
+// Targets: under 1 ms of CPU per frame, under 50 draw calls, no heap allocation per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_system.h"
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -75,11 +76,13 @@ void Report(benchmark::State& state, const engine::FramePlan& plan) {
 void BM_CullAndBatch2000(benchmark::State& state) {
   DemoWorld& w = World();
   engine::Camera* camera = engine::Camera::main();
-  const engine::FramePlan* plan = nullptr;
+  const engine::FramePlan* plan = &w.renderer().BuildFrame(*camera, 1280, 720);
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     plan = &w.renderer().BuildFrame(*camera, 1280, 720);
     benchmark::DoNotOptimize(plan->instances.data());
   }
+  state.counters["allocs_per_call"] = double(bench::AllocationCount() - before) / double(state.iterations());
   Report(state, *plan);
 }
 BENCHMARK(BM_CullAndBatch2000)->Unit(benchmark::kMicrosecond);
@@ -87,11 +90,13 @@ BENCHMARK(BM_CullAndBatch2000)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessFrame2000(benchmark::State& state) {
   DemoWorld& w = World();
   const engine::FramePlan* plan = nullptr;
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     w.engine.Step(1.0f / 60.0f);
     plan = &w.renderer().BuildFrame(*engine::Camera::main(), 1280, 720);
     benchmark::DoNotOptimize(plan->instances.data());
   }
+  state.counters["allocs_per_frame"] = double(bench::AllocationCount() - before) / double(state.iterations());
   Report(state, *plan);
 }
 BENCHMARK(BM_HeadlessFrame2000)->Unit(benchmark::kMicrosecond);

@@ -24,10 +24,11 @@ CameraSystem* CameraSystem::TryGet() {
   return Engine::HasCurrent() ? Engine::Get().GetSystem<CameraSystem>() : nullptr;
 }
 
+// By index over the live list: a brain's update may enable or disable cameras and brains (a brain
+// removed meanwhile is not updated; one added is updated from this frame).
 void CameraSystem::OnLatePhase() {
-  // A copy: a brain's update may enable or disable cameras.
-  auto list = brains;
-  for (CameraBrain* b : list) {
+  for (size_t i = 0; i < brains.size(); ++i) {
+    CameraBrain* b = brains[i];
     if (b->updateMethod != BrainUpdateMethod::LateUpdate) continue;
     Engine::Get().Guarded(
         [&] { b->ManualUpdate(b->ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); });
@@ -35,10 +36,11 @@ void CameraSystem::OnLatePhase() {
 }
 
 void CameraSystem::OnPhysicsStep(float dt) {
-  auto list = brains;
-  for (CameraBrain* b : list)
+  for (size_t i = 0; i < brains.size(); ++i) {
+    CameraBrain* b = brains[i];
     if (b->updateMethod == BrainUpdateMethod::PhysicsStep)
       Engine::Get().Guarded([&] { b->ManualUpdate(dt); });
+  }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
@@ -12,8 +13,19 @@
 namespace engine {
 
 Mesh* MeshRenderer::activeMesh() const {
-  if (auto* filter = GetComponent<MeshFilter>(); filter && filter->mesh) return filter->mesh.get();
+  if (_filter && _filter->mesh) return _filter->mesh.get();
   return mesh.get();
+}
+
+void MeshFilter::OnEnable() {
+  for (int i = 0; i < gameObject().componentCount(); ++i)
+    if (auto* r = dynamic_cast<MeshRenderer*>(gameObject().GetComponentAt(i))) r->_filter = this;
+}
+
+void MeshFilter::OnDisable() {
+  for (int i = 0; i < gameObject().componentCount(); ++i)
+    if (auto* r = dynamic_cast<MeshRenderer*>(gameObject().GetComponentAt(i)); r && r->_filter == this)
+      r->_filter = nullptr;
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -46,6 +58,10 @@ Bounds MeshRenderer::worldBounds() const {
 
 void MeshRenderer::OnEnable() {
   RenderSystem::Of(Engine::Get()).renderers.push_back(this);
+  _filter = nullptr;
+  for (int i = 0; i < gameObject().componentCount() && !_filter; ++i)
+    if (auto* f = dynamic_cast<MeshFilter*>(gameObject().GetComponentAt(i)); f && f->isActiveAndEnabled())
+      _filter = f;
 }
 
 void MeshRenderer::OnDisable() {

@@ -16,8 +16,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/core/component.h"
 #include "platform/core/bounds.h"
+#include "platform/core/component.h"
 
 namespace engine {
 
@@ -27,6 +27,10 @@ class Material;
 class MeshFilter : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
+
+  // The renderers of the object keep the enabled filter (no search per frame).
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class MeshRenderer : public Component {
@@ -36,7 +40,7 @@ class MeshRenderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
 
-  // The mesh drawn: the MeshFilter's, else mesh.
+  // The mesh drawn: the enabled MeshFilter's, else mesh.
   Mesh* activeMesh() const;
 
   const std::shared_ptr<Material>& sharedMaterial() const { return _shared; }
@@ -56,8 +60,10 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class MeshFilter;
   std::shared_ptr<Material> _shared;
   bool _instanced = false;
+  MeshFilter* _filter = nullptr;  // the object's enabled filter
 };
 
 }  // namespace engine

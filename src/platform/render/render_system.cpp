@@ -118,14 +118,14 @@ struct RenderSystem::Builder {
   };
   std::vector<Item> transparent;
   std::vector<InstanceData> transparentInstances;
+  // A draw of transparent items: its items are chained through next[], in drawing order.
   struct Run {
     BatchKey key;
     glm::vec4 rect;
-    std::vector<uint32_t> items;
+    uint32_t first, last, count;
   };
-  // runs[0, runCount) are this frame's; the rest keep their storage for later frames.
   std::vector<Run> runs;
-  size_t runCount = 0;
+  std::vector<uint32_t> next;  // per item: the next item of its run
   std::optional<Planes> view, shadowView;
   glm::vec3 cameraForward{0, 0, 1};
   glm::quat cameraRotation{1, 0, 0, 0};
@@ -366,13 +366,14 @@ void RenderSystem::OrderTransparent() {
   std::sort(b.transparent.begin(), b.transparent.end(), [](const Builder::Item& x, const Builder::Item& y) {
     return x.depth != y.depth ? x.depth > y.depth : x.first < y.first;
   });
-  b.runCount = 0;
+  b.runs.clear();
+  b.next.resize(b.transparent.size());
   constexpr int kLookBackRuns = 16, kLookBackItems = 96;
   for (uint32_t i = 0; i < b.transparent.size(); ++i) {
     const Builder::Item& item = b.transparent[i];
     Builder::Run* target = nullptr;
     int checked = 0;
-    for (int k = int(b.runCount) - 1, seen = 0; k >= 0 && seen < kLookBackRuns; --k, ++seen) {
+    for (int k = int(b.runs.size()) - 1, seen = 0; k >= 0 && seen < kLookBackRuns; --k, ++seen) {
       Builder::Run& run = b.runs[size_t(k)];
       if (run.key == item.key) {
         target = &run;
@@ -380,31 +381,30 @@ void RenderSystem::OrderTransparent() {
       }
       // Every item of a run between must stay clear of this one.
       bool blocked = Overlap(run.rect, item.rect);
-      if (blocked && int(run.items.size()) + checked <= kLookBackItems) {
+      if (blocked && int(run.count) + checked <= kLookBackItems) {
         blocked = false;
-        for (uint32_t j : run.items)
+        for (uint32_t j = run.first, n = 0; n < run.count; j = b.next[j], ++n)
           if (Overlap(b.transparent[j].rect, item.rect)) {
             blocked = true;
             break;
           }
       }
-      checked += int(run.items.size());
+      checked += int(run.count);
       if (blocked || checked > kLookBackItems) break;
     }
     if (!target) {
-      if (b.runCount == b.runs.size()) b.runs.emplace_back();
-      target = &b.runs[b.runCount++];
-      target->key = item.key;
-      target->rect = item.rect;
-      target->items.clear();
+      b.runs.push_back({item.key, item.rect, i, i, 0});
+      target = &b.runs.back();
+    } else {
+      b.next[target->last] = i;
+      target->last = i;
     }
     target->rect = Union(target->rect, item.rect);
-    target->items.push_back(i);
+    ++target->count;
   }
-  for (size_t r = 0; r < b.runCount; ++r) {
-    const Builder::Run& run = b.runs[r];
+  for (const Builder::Run& run : b.runs) {
     DrawBatch batch{run.key, uint32_t(plan.instances.size()), 0};
-    for (uint32_t i : run.items) {
+    for (uint32_t i = run.first, n = 0; n < run.count; i = b.next[i], ++n) {
       const Builder::Item& item = b.transparent[i];
       plan.instances.insert(plan.instances.end(), b.transparentInstances.begin() + item.first,
                             b.transparentInstances.begin() + item.first + item.count);
