@@ -60,6 +60,18 @@ void CameraController::OnUpdate() {
   cameraTarget->transform().SetPosition({0.0f, 0.0f, rearmost});
 }
 
+void CameraController::SetStrikeTarget(glm::vec3 shooter) {
+  overrideTarget = true;
+  if (shooter.x < -kSideThreshold) {
+    side = -1.0f;
+    shooter.x += kSideThreshold;
+  } else if (shooter.x > kSideThreshold) {
+    side = 1.0f;
+    shooter.x -= kSideThreshold;
+  }
+  if (cameraTarget) cameraTarget->transform().SetPosition(shooter);
+}
+
 void CameraController::ZoomIn() {
   if (_brain) _brain->updateMethod = engine::BrainUpdateMethod::LateUpdate;
   if (!_virtualCamera) return;

@@ -31,7 +31,8 @@ class CameraController : public engine::Component {
   static constexpr float kZoomOffset[3] = {1.32f, 0.52f, -0.48f};  // framing offset; x times side
   static constexpr float kZoomDistance = 3.4f;
   static constexpr float kZoomFieldOfView = 65.0f;
-  static constexpr float kZoomYaw = -13.71f;  // degrees about the vertical, times side
+  static constexpr float kZoomYaw = -13.71f;     // degrees about the vertical, times side
+  static constexpr float kSideThreshold = 2.0f;  // shooter's distance off the centre line that sets side
   // The shake of CameraJittering.
   static constexpr float kShakeSeconds = 0.3f;
   static constexpr float kShakeMagnitude = 0.1f;
@@ -45,6 +46,9 @@ class CameraController : public engine::Component {
   bool enable = false;                              // following
 
   void SetMoveVector(glm::vec2 vector) { moveVector = vector; }
+  // Puts the target on the shooter for the rest of the attempt: pulled 2 units towards the centre
+  // line when the shooter is more than 2 units off it, with `side` set to the shooter's side then.
+  void SetStrikeTarget(glm::vec3 shooterPosition);
   void ZoomIn();
   // Back to a wide lens (19.5 degrees) and the scene's framing over 2 s of real time.
   void ZoomOut();
