@@ -18,6 +18,7 @@
 #include "soccer/spawning/point_locator.h"
 #include "soccer/spawning/pool_manager.h"
 #include "soccer/spawning/pooling_helper.h"
+#include "soccer/spawning/soccer_ball_mega_spawn_director.h"
 #include "soccer/spawning/spawn_actors_group.h"
 #include "soccer/spawning/sphere_locator.h"
 
@@ -73,8 +74,13 @@ void ReadLayerMask(engine::FieldReader& f, std::string_view field, uint32_t& mas
 void ReadDescriptions(engine::FieldReader& f, std::string_view field,
                       std::vector<CharacterDescription>& out) {
   if (!f.Has(field)) return;
-  out.assign(size_t(f.ArraySize(field)), {});
-  f.RecordArray(field, [&](engine::FieldReader& e, int i) { out[size_t(i)].Read(e, "asset"); });
+  std::vector<std::shared_ptr<const engine::Prefab>> templates;
+  f.Field(field, templates);
+  out.clear();
+  for (size_t k = 0; k < templates.size(); ++k) {
+    if (!templates[k]) f.Fail(field, "entry " + std::to_string(k) + " names no description template");
+    out.emplace_back(templates[k]);
+  }
 }
 
 void RegisterSpawnActors(engine::ComponentRegistry& registry) {
@@ -100,6 +106,9 @@ void RegisterSpawnActors(engine::ComponentRegistry& registry) {
       "OverTimeMegaSpawnDirector", [](engine::FieldReader& f, OverTimeMegaSpawnDirector& c) {
         ReadDescriptions(f, "_characterContainers", c._characterContainers);
       });
+  registry.Register<SoccerBallMegaSpawnDirector>(
+      "SoccerBallMegaSpawnDirector",
+      [](engine::FieldReader& f, SoccerBallMegaSpawnDirector& c) { f.Field("_soccerBall", c._soccerBall); });
   registry.Register<MegaSpawnDirector>("MegaSpawnDirector", [](engine::FieldReader& f, MegaSpawnDirector& c) {
     std::string kind;
     f.Field("primitiveType", kind);

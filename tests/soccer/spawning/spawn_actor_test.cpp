@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/platform_modules.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene_manager.h"
@@ -11,6 +12,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "soccer/actors/actors_components.h"
+#include "soccer/soccer/soccer_ball.h"
+#include "soccer/soccer/soccer_components.h"
+#include "soccer/soccer/soccer_controller.h"
 #include "soccer/spawning/area_locator.h"
 #include "soccer/spawning/at_once_mega_spawn_director.h"
 #include "soccer/spawning/base_mega_spawn_node.h"
@@ -18,6 +22,7 @@
 #include "soccer/spawning/mega_spawn_actor.h"
 #include "soccer/spawning/mega_spawn_director.h"
 #include "soccer/spawning/point_locator.h"
+#include "soccer/spawning/soccer_ball_mega_spawn_director.h"
 #include "spawn_fixture.h"
 
 namespace {
@@ -291,6 +296,45 @@ TEST_F(SpawnActorTest, ALevelFileNamesDescriptionTemplatesAndLayers) {
   std::vector<std::string> names;
   for (auto& c : created) names.push_back(c.description);
   EXPECT_EQ(names, (std::vector<std::string>{"Defender(Clone)", "SpareKeeper", "Keeper(Clone)"}));
+}
+
+TEST_F(SpawnActorTest, TheBallDirectorHandsACopyOfTheBallToTheMatchRules) {
+  engine::RegisterPlatformModules(engine());
+  game::RegisterSoccerComponents(engine().registry());
+  WriteAsset("Templates/Ball.json", R"({"object": {"name": "Ball", "components": [
+      {"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.13}, {"type": "SoccerBall"}]}})");
+  WriteAsset("Templates/Pebble.json", R"({"object": {"name": "Pebble"}})");
+  auto* rules = GameObject::Create("Rules")->AddComponent<game::SoccerController>();
+  engine().rootContainer().BindInstance(rules);
+
+  GameObject* centre = ActorObject("BallSpawn", {0, 0.13f, -2}, 30);
+  auto* director = centre->AddComponent<game::SoccerBallMegaSpawnDirector>();
+  director->_soccerBall = engine::Prefab::Load("Templates/Ball.json");
+  GameObject* wrong = ActorObject("WrongBall", {5, 0, 5});
+  wrong->AddComponent<game::SoccerBallMegaSpawnDirector>()->_soccerBall =
+      engine::Prefab::Load("Templates/Pebble.json");
+  Start(centre);
+  Start(wrong);
+  const float t0 = FirstFrame();
+  RunUntil(t0 + kDelay - kFrame);
+  EXPECT_EQ(rules->soccerBall(), nullptr);
+  RunUntil(t0 + kDelay + kFrame);
+
+  ASSERT_NE(rules->soccerBall(), nullptr);
+  auto* ball = dynamic_cast<game::SoccerBall*>(rules->soccerBall());
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->gameObject().name, "Ball(Clone)");
+  const glm::vec3 at = ball->transform().position();
+  EXPECT_NEAR(at.x, 0, 1e-3f);
+  EXPECT_NEAR(at.z, -2, 1e-3f);
+  EXPECT_NEAR(at.y, 0.13f, 0.02f);  // a free body: it may have begun to fall in the frame since
+  EXPECT_NEAR(ball->transform().eulerAngles().y, 30, 1e-2f);
+  EXPECT_TRUE(director->finished());
+
+  EXPECT_TRUE(log().Contains("Templates/Pebble.json has no SoccerBall"))
+      << testing::PrintToString(log().Errors());
+  Frames(1);
+  EXPECT_EQ(GameObject::Find("Pebble(Clone)"), nullptr);  // the wrong copy is not left behind
 }
 
 TEST_F(SpawnActorTest, ALevelFileWithABadLayerNameFailsNamingTheField) {
