@@ -13,10 +13,13 @@
 #include "soccer/ui/match_hud.h"
 #include "soccer/ui/match_sounds.h"
 #include "soccer/ui/navigation_buttons.h"
+#include "soccer/ui/pause_controls.h"
 #include "soccer/ui/play_button.h"
 #include "soccer/ui/progress_bar.h"
 #include "soccer/ui/settings_switches.h"
 #include "soccer/ui/sound_settings.h"
+#include "soccer/ui/strike_countdown.h"
+#include "soccer/ui/tutorial.h"
 #include "soccer/ui/win_rewards.h"
 
 namespace game {
@@ -153,6 +156,26 @@ void RegisterMatchHud(engine::ComponentRegistry& registry) {
                                           });
 }
 
+void RegisterMatchControls(engine::ComponentRegistry& registry) {
+  registry.Register<UIStrikeCountdownTimer>(
+      "UIStrikeCountdownTimer",
+      [](FieldReader& f, UIStrikeCountdownTimer& c) { f.Field("timerText", c.timerText); });
+  registry.Register<UITutorial>("UITutorial", [](FieldReader& f, UITutorial& c) {
+    f.Field("_composition", c._composition);
+    f.Field("_loopImage", c._loopImage);
+    f.Field("_tapImage", c._tapImage);
+    f.Field("_button", c._button);
+  });
+  registry.Register<TutorialControl>("TutorialControl");
+  registry.Register<UIExitButton>("UIExitButton", [](FieldReader& f, UIExitButton& c) {
+    f.Field("pauseScreen", c.pauseScreen);
+    f.Field("_image", c._image);
+  });
+  Action<UIExitButton, &UIExitButton::OnPointerDown>("UIExitButton", "OnPointerDown");
+  registry.Register<UIPauseScreen>("UIPauseScreen",
+                                   [](FieldReader& f, UIPauseScreen& c) { f.Field("_no", c._no); });
+}
+
 void RegisterSounds(engine::ComponentRegistry& registry) {
   registry.Register<SoundSettings>("SoundSettings");
   registry.Register<WhistleSound>("WhistleSound");
@@ -166,6 +189,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   RegisterMatchEndButtons(registry);
   RegisterEndScreens(registry);
   RegisterMatchHud(registry);
+  RegisterMatchControls(registry);
   RegisterSounds(registry);
 }
 

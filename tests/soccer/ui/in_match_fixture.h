@@ -12,11 +12,14 @@ class InMatchTest : public GameTest {
     GameTest::SetUp();
     Boot();
     Frames(2);
+    BeforePlay();
     Service<game::FlowControl>().RunGameStartProcess();
     RunUntil([&] { return ActiveScene() == "Level_1_1" && Idle(); });
     gui = engine::GameObject::Find("InGameGUI");
     ASSERT_NE(gui, nullptr);
   }
+  // Runs in the main menu, before play is pressed.
+  virtual void BeforePlay() {}
   engine::GameObject* gui = nullptr;
 };
 

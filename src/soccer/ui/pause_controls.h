@@ -1,0 +1,53 @@
+#pragma once
+// The match's pause button and pause screen. The button is unusable during the intro, usable in
+// play and gone from the outro on; it freezes the game and shows the screen. The screen's resume
+// button brings the time back and releases the input a moment later (0.1 s of game time), so the
+// tap that resumed does not also pass the ball.
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+}  // namespace engine::ui
+
+namespace game {
+
+class CombatController;
+class InputManager;
+
+class UIExitButton : public engine::Component {
+ public:
+  engine::GameObject* pauseScreen = nullptr;
+  engine::ui::Image* _image = nullptr;
+
+  void Inject(engine::di::Container& container) override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+  void OnPointerDown();
+
+ private:
+  void SetUsable(bool usable);
+  engine::Handle<CombatController> _combatController;
+  engine::EventToken _outroStarts{}, _combatStarts{};
+  bool _subscribed = false;
+};
+
+class UIPauseScreen : public engine::Component {
+ public:
+  engine::ui::Button* _no = nullptr;  // resume
+
+  void Inject(engine::di::Container& container) override;
+  void OnCreate() override;
+  void OnDestroy() override;
+  void Resume();
+
+ private:
+  engine::Handle<CombatController> _combatController;
+  engine::Handle<InputManager> _inputManager;
+  engine::EventToken _outroStarts{};
+  bool _subscribed = false;
+};
+
+}  // namespace game
