@@ -1,6 +1,9 @@
 #include "soccer/effects/effects_components.h"
 
+#include <string>
+
 #include "platform/core/component_registry.h"
+#include "platform/core/field_reader.h"
 #include "soccer/effects/flock.h"
 #include "soccer/effects/flock_agent.h"
 #include "soccer/effects/lightsaber.h"
@@ -14,6 +17,15 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
                                 [](engine::FieldReader& f, FlockAgent& c) { f.Field("mesh", c.mesh); });
   registry.Register<Flock>("Flock", [](engine::FieldReader& f, Flock& c) {
     f.Field("agentPrefab", c.agentPrefab);
+    std::string behavior;
+    f.AssetPath("behavior", behavior);
+    if (!behavior.empty()) {
+      try {
+        c.behavior = FlockBehavior::Load(behavior);
+      } catch (const engine::SceneError& e) {
+        f.Fail("behavior", e.what());
+      }
+    }
     f.Field("startingCount", c.startingCount);
     f.Field("driveFactor", c.driveFactor);
     f.Field("maxSpeed", c.maxSpeed);
@@ -24,6 +36,7 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
                                         [](engine::FieldReader& f, ProceduralCylinder& c) {
                                           f.Field("radialSegments", c.radialSegments);
                                           f.Field("heightSegments", c.heightSegments);
+                                          f.Field("rebuildOnCreate", c.rebuildOnCreate);
                                         });
   registry.Register<LightsaberTrail>("LightsaberTrail", [](engine::FieldReader& f, LightsaberTrail& c) {
     f.Field("height", c.height);

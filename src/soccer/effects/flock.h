@@ -28,7 +28,7 @@ class Flock : public engine::Component {
 
   std::shared_ptr<const engine::Prefab> agentPrefab;
   std::vector<FlockAgent*> agents;
-  std::shared_ptr<FlockBehavior> behavior;
+  std::shared_ptr<const FlockBehavior> behavior;
   int startingCount = 250;
   float driveFactor = 10.0f;
   float maxSpeed = 5.0f;

@@ -3,8 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/core/motion_math.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "soccer/effects/flock.h"
@@ -20,40 +22,24 @@ glm::vec3 MeanPosition(FlockContext context) {
   return sum / float(context.size());
 }
 
-// Critically damped approach of current to target (a spring that does not overshoot).
-glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  glm::vec3 change = current - target;
-  glm::vec3 temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * exp;
-  glm::vec3 result = target + (change + temp) * exp;
-  // Do not pass the target.
-  if (glm::dot(target - current, result - target) > 0.0f) {
-    result = target;
-    velocity = (result - target) / dt;
-  }
-  return result;
-}
-
 }  // namespace
 
-glm::vec3 AlignmentBehaviour::CalculateMove(const FlockAgent& agent, FlockContext context, const Flock&) {
+glm::vec3 AlignmentBehaviour::CalculateMove(const FlockAgent& agent, FlockContext context,
+                                            const Flock&) const {
   if (context.empty()) return agent.transform().up();
   glm::vec3 sum(0.0f);
   for (const AgentPlacement& p : context) sum += p.forward;
   return sum / float(context.size());
 }
 
-glm::vec3 CohesionBehaviour::CalculateMove(const FlockAgent& agent, FlockContext context, const Flock&) {
+glm::vec3 CohesionBehaviour::CalculateMove(const FlockAgent& agent, FlockContext context,
+                                           const Flock&) const {
   if (context.empty()) return glm::vec3(0.0f);
   return MeanPosition(context) - agent.transform().position();
 }
 
 glm::vec3 AvoidanceBehaviour::CalculateMove(const FlockAgent& agent, FlockContext context,
-                                            const Flock& flock) {
+                                            const Flock& flock) const {
   glm::vec3 self = agent.transform().position();
   glm::vec3 sum(0.0f);
   int avoided = 0;
@@ -68,15 +54,15 @@ glm::vec3 AvoidanceBehaviour::CalculateMove(const FlockAgent& agent, FlockContex
 }
 
 glm::vec3 SteeredCohesionBehavior::CalculateMove(const FlockAgent& agent, FlockContext context,
-                                                 const Flock&) {
+                                                 const Flock&) const {
   if (context.empty()) return glm::vec3(0.0f);
   glm::vec3 cohesion = MeanPosition(context) - agent.transform().position();
-  return SmoothDamp(agent.transform().forward(), cohesion, currentVelocity, agentSmoothTime,
-                    engine::Time::deltaTime());
+  return engine::SmoothDamp(agent.transform().forward(), cohesion, currentVelocity, agentSmoothTime,
+                            engine::Time::deltaTime());
 }
 
 glm::vec3 CompositeBehavior::CalculateMove(const FlockAgent& agent, FlockContext context,
-                                           const Flock& flock) {
+                                           const Flock& flock) const {
   if (weights.size() != behaviors.size()) {
     engine::Debug::LogError("Data mismatch" + name);
     return glm::vec3(0.0f);
@@ -90,6 +76,37 @@ glm::vec3 CompositeBehavior::CalculateMove(const FlockAgent& agent, FlockContext
     move += partial;
   }
   return move;
+}
+
+void FlockBehavior::Read(engine::FieldReader& fields) {
+  std::string type;
+  fields.Field("type", type);  // read by Load; named here so it is a known member
+  name = std::filesystem::path(path()).stem().string();
+}
+
+void SteeredCohesionBehavior::Read(engine::FieldReader& fields) {
+  FlockBehavior::Read(fields);
+  fields.Field("agentSmoothTime", agentSmoothTime);
+}
+
+void CompositeBehavior::Read(engine::FieldReader& fields) {
+  FlockBehavior::Read(fields);
+  std::vector<std::string> paths;
+  fields.Field("behaviors", paths);
+  fields.Field("weights", weights);
+  behaviors.clear();
+  for (const std::string& p : paths) behaviors.push_back(FlockBehavior::Load(p));
+}
+
+std::shared_ptr<const FlockBehavior> FlockBehavior::Load(const std::string& path) {
+  std::string type;
+  engine::ReadJsonFileFields(path, [&](engine::FieldReader& f) { f.Field("type", type); });
+  if (type == "AlignmentBehaviour") return engine::DataAsset::Load<AlignmentBehaviour>(path);
+  if (type == "CohesionBehaviour") return engine::DataAsset::Load<CohesionBehaviour>(path);
+  if (type == "AvoidanceBehaviour") return engine::DataAsset::Load<AvoidanceBehaviour>(path);
+  if (type == "SteeredCohesionBehavior") return engine::DataAsset::Load<SteeredCohesionBehavior>(path);
+  if (type == "CompositeBehavior") return engine::DataAsset::Load<CompositeBehavior>(path);
+  throw engine::SceneError(path + ": unknown flock behaviour type '" + type + "'");
 }
 
 }  // namespace game

@@ -99,6 +99,7 @@ std::vector<glm::vec4> ComputeTangents(const std::vector<glm::vec3>& vertices,
 
 void ProceduralCylinder::OnCreate() {
   meshFilter = GetComponent<engine::MeshFilter>();
+  if (rebuildOnCreate) Rebuild();
   GiveMeshToCollider();
 }
 
@@ -128,6 +129,8 @@ void ProceduralCylinder::Rebuild() {
   modelMesh->SetTriangles(std::move(g.triangles));
   modelMesh->RecalculateNormals();
   modelMesh->RecalculateBounds();
+  modelMesh->SetTangents(
+      ComputeTangents(modelMesh->vertices(), modelMesh->normals(), modelMesh->uv(), modelMesh->triangles()));
   // The collider copies the mesh's arrays, so it gets them once they are filled.
   GiveMeshToCollider();
 }

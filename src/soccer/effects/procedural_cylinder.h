@@ -56,6 +56,8 @@ class ProceduralCylinder : public engine::Component {
   int numVertexRows = 0;
   float radius = DEFAULT_RADIUS;
   float length = DEFAULT_HEIGHT;
+  // Scene files store no built meshes: a scene that shows a cylinder asks for the build on creation.
+  bool rebuildOnCreate = false;
 
   void OnCreate() override;
   void Rebuild();

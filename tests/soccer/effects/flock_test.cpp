@@ -23,7 +23,7 @@ class Constant : public game::FlockBehavior {
  public:
   explicit Constant(glm::vec3 v) : value(v) {}
   glm::vec3 value;
-  glm::vec3 CalculateMove(const game::FlockAgent&, game::FlockContext, const game::Flock&) override {
+  glm::vec3 CalculateMove(const game::FlockAgent&, game::FlockContext, const game::Flock&) const override {
     return value;
   }
 };
@@ -144,6 +144,35 @@ TEST(NeighbourGrid, MatchesAllPairsScan) {
       if (j != i && glm::dot(d, d) < 1.5f * 1.5f) expected.push_back(j);
     }
     ASSERT_EQ(found, expected) << "point " << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, BehaviourAssetsNameTheirTypeAndCompositesLoadTheirParts) {
+  WriteAsset("Data/A.json", R"({"type": "AlignmentBehaviour"})");
+  WriteAsset("Data/S.json", R"({"type": "SteeredCohesionBehavior", "agentSmoothTime": 0.25})");
+  WriteAsset("Data/Mix.json", R"({"type": "CompositeBehavior", "behaviors": ["Data/A.json", "Data/S.json"],
+                                 "weights": [1, 3]})");
+  WriteAsset("Data/Odd.json", R"({"type": "Swirl"})");
+  auto mix =
+      std::dynamic_pointer_cast<const game::CompositeBehavior>(game::FlockBehavior::Load("Data/Mix.json"));
+  ASSERT_NE(mix, nullptr);
+  EXPECT_EQ(mix->name, "Mix");
+  ASSERT_EQ(mix->behaviors.size(), 2u);
+  EXPECT_EQ(mix->weights, (std::vector<float>{1, 3}));
+  auto steered = std::dynamic_pointer_cast<const game::SteeredCohesionBehavior>(mix->behaviors[1]);
+  ASSERT_NE(steered, nullptr);
+  EXPECT_EQ(steered->agentSmoothTime, 0.25f);
+  EXPECT_EQ(game::FlockBehavior::Load("Data/S.json"), mix->behaviors[1]);  // one shared asset
+  try {
+    game::FlockBehavior::Load("Data/Odd.json");
+    ADD_FAILURE() << "an unknown behaviour type loaded";
+  } catch (const engine::SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("Data/Odd.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Swirl"), std::string::npos) << e.what();
   }
 }
 
