@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/command_line.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -13,6 +14,7 @@
 #include "soccer/actors/actors_components.h"
 #include "soccer/camera/camera_components.h"
 #include "soccer/effects/effects_components.h"
+#include "soccer/effects/game_sounds.h"
 #include "soccer/flow/flow_components.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/master_mono_installer.h"
@@ -37,6 +39,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterInputComponents(registry);
   RegisterUiComponents(registry);
   RegisterEffectsComponents(registry);
+  AddGameSounds(engine.GetOrAddSystem<engine::AudioSystem>());
 }
 
 void InstallApplicationScope(engine::Engine& engine) {

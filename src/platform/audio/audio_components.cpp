@@ -8,8 +8,7 @@
 namespace engine {
 
 void RegisterAudioComponents(Engine& engine) {
-  AudioSystem& audio = engine.GetOrAddSystem<AudioSystem>();
-  if (!audio.FindClip("kick")) audio.AddGameSounds();
+  engine.GetOrAddSystem<AudioSystem>();
   engine.registry().Register<AudioSource>("AudioSource", [](FieldReader& f, AudioSource& c) {
     std::string clip;
     f.Field("clip", clip);

@@ -45,9 +45,19 @@ void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
   if (clip) _clips[clip->name] = std::move(clip);
 }
 
+void AudioSystem::AddLazyClip(std::string name, ClipMaker make) {
+  _clips.erase(name);
+  _makers[std::move(name)] = std::move(make);
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::FindClip(const std::string& name) const {
-  auto it = _clips.find(name);
-  return it == _clips.end() ? nullptr : it->second;
+  if (auto it = _clips.find(name); it != _clips.end()) return it->second;
+  auto maker = _makers.find(name);
+  if (maker == _makers.end()) return nullptr;
+  std::shared_ptr<const AudioClip> clip = maker->second();
+  _makers.erase(maker);
+  if (clip) _clips[name] = clip;
+  return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::GetClip(const std::string& name) {

@@ -11,6 +11,7 @@
 // headless runs can check what would have been heard; the record keeps the latest kMaxRecords.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,8 +55,10 @@ class AudioSystem : public EngineSystem {
   void AddClip(std::shared_ptr<const AudioClip> clip);
   std::shared_ptr<const AudioClip> FindClip(const std::string& name) const;
   std::shared_ptr<const AudioClip> GetClip(const std::string& name);
-  // Synthesises the game's sounds: "kick", "pass", "whistle", "goal", "coin", "menu_music".
-  void AddGameSounds();
+  // A clip made on first use (FindClip, GetClip, a scene naming it), then kept like an added one:
+  // synthesised sounds cost nothing until something plays them.
+  using ClipMaker = std::function<std::shared_ptr<const AudioClip>()>;
+  void AddLazyClip(std::string name, ClipMaker make);
 
   // Voices (used by AudioSource).
   uint64_t Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
@@ -97,7 +100,8 @@ class AudioSystem : public EngineSystem {
   bool _deviceTried = false;
   uint32_t _deviceId = 0;
   bool _sdlAudioInit = false;
-  std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+  mutable std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+  mutable std::map<std::string, ClipMaker> _makers;
   mutable std::mutex _mutex;  // voices are shared with the device's thread
   std::vector<Voice> _voices;
   uint64_t _nextId = 1;

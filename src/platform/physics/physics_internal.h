@@ -207,7 +207,10 @@ struct PhysicsWorldImpl {
   void SyncPoses();
   void Step(float dt);
   void WriteBack();
-  void CollectPairs();
+  void CollectPairs();  // ReadTouchingPairs, MergeSamePairs, EmitPairEvents
+  void ReadTouchingPairs();
+  void MergeSamePairs();
+  void EmitPairEvents();
   void Dispatch();
   void Deliver(const PhysicsEvent& e);
   void EnsureQueryAabbs();

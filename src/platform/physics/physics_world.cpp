@@ -870,6 +870,14 @@ void PhysicsWorldImpl::WriteBack() {
 }
 
 void PhysicsWorldImpl::CollectPairs() {
+  ReadTouchingPairs();
+  MergeSamePairs();
+  EmitPairEvents();
+}
+
+// One entry per touching manifold: its collider pair (lower id first) and, for a solid pair, its
+// contact points.
+void PhysicsWorldImpl::ReadTouchingPairs() {
   entries.clear();
   contacts.clear();
   const int manifolds = dispatcher.getNumManifolds();
@@ -915,6 +923,11 @@ void PhysicsWorldImpl::CollectPairs() {
     }
     entries.push_back(k);
   }
+}
+
+// In pair order, one entry per collider pair (a compound body touching through several manifolds
+// gathers their points).
+void PhysicsWorldImpl::MergeSamePairs() {
   std::sort(entries.begin(), entries.end());
   scratchPairs.clear();
   for (const PairKey& e : entries) {
@@ -929,6 +942,10 @@ void PhysicsWorldImpl::CollectPairs() {
     }
     scratchPairs.push_back(e);
   }
+}
+
+// Trigger enters, stays and exits, and contact begins, against the pairs of the last step.
+void PhysicsWorldImpl::EmitPairEvents() {
   const auto split = std::partition_point(scratchPairs.begin(), scratchPairs.end(),
                                           [](const PairKey& k) { return k.trigger; });
   auto event = [&](EventType type, const PairKey& k) {

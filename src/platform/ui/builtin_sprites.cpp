@@ -1,8 +1,8 @@
 // The built-in interface sprites, drawn in code so the game needs no picture files for its icons.
 // Each shape is an inside/outside test sampled 4x4 times per pixel (anti-aliased edges), filled in
-// white unless the icon has its own colours (the coin); images tint them with their colour.
+// white unless the icon has its own colours (the coin); images tint them with their colour. Shapes
+// are plain lambdas and Fill a template, so the tests inline into the sampling loop.
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -14,13 +14,12 @@
 namespace engine::ui {
 namespace {
 
-using Shape = std::function<bool(glm::vec2)>;
-
 class Picture {
  public:
   Picture(int w, int h) : w(w), h(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
 
   // Paints colour over the picture where the shape covers it ("over" compositing).
+  template <class Shape>
   void Fill(const Shape& inside, glm::vec4 color) {
     constexpr int kSub = 4;
     for (int y = 0; y < h; ++y) {
@@ -51,23 +50,23 @@ class Picture {
 
 const glm::vec4 kWhite{1.0f};
 
-Shape Circle(glm::vec2 c, float r) {
+auto Circle(glm::vec2 c, float r) {
   return [=](glm::vec2 p) { return glm::distance(p, c) <= r; };
 }
-Shape Ring(glm::vec2 c, float outer, float inner) {
+auto Ring(glm::vec2 c, float outer, float inner) {
   return [=](glm::vec2 p) {
     float d = glm::distance(p, c);
     return d <= outer && d >= inner;
   };
 }
-Shape RoundedBox(glm::vec2 min, glm::vec2 max, float r) {
+auto RoundedBox(glm::vec2 min, glm::vec2 max, float r) {
   return [=](glm::vec2 p) {
     glm::vec2 q = glm::clamp(p, min + r, max - r);
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && glm::distance(p, q) <= r;
   };
 }
 // Inside a convex or star-shaped polygon (even-odd rule).
-Shape Polygon(std::vector<glm::vec2> pts) {
+auto Polygon(std::vector<glm::vec2> pts) {
   return [pts = std::move(pts)](glm::vec2 p) {
     bool inside = false;
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
@@ -77,10 +76,11 @@ Shape Polygon(std::vector<glm::vec2> pts) {
     return inside;
   };
 }
-Shape Union(Shape a, Shape b) {
+template <class A, class B>
+auto Union(A a, B b) {
   return [=](glm::vec2 p) { return a(p) || b(p); };
 }
-Shape Capsule(glm::vec2 a, glm::vec2 b, float r) {
+auto Capsule(glm::vec2 a, glm::vec2 b, float r) {
   return [=](glm::vec2 p) {
     glm::vec2 ab = b - a;
     float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
@@ -187,11 +187,11 @@ Drawing DrawAll() {
   {
     // A pointing hand: index finger up, three folded fingers and the palm, thumb at the side.
     Picture p(128, 160);
-    Shape finger = Capsule({52, 16}, {52, 80}, 12);
-    Shape palm = RoundedBox({38, 66}, {110, 150}, 20);
-    Shape folded = Union(Capsule({72, 70}, {72, 86}, 11),
-                         Union(Capsule({90, 74}, {90, 90}, 10), Capsule({106, 80}, {106, 96}, 9)));
-    Shape thumb = Capsule({40, 110}, {18, 84}, 12);
+    auto finger = Capsule({52, 16}, {52, 80}, 12);
+    auto palm = RoundedBox({38, 66}, {110, 150}, 20);
+    auto folded = Union(Capsule({72, 70}, {72, 86}, 11),
+                        Union(Capsule({90, 74}, {90, 90}, 10), Capsule({106, 80}, {106, 96}, 9)));
+    auto thumb = Capsule({40, 110}, {18, 84}, 12);
     p.Fill(Union(Union(finger, palm), Union(folded, thumb)), kWhite);
     lib.Add("hand", p);
   }

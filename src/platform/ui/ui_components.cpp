@@ -5,7 +5,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/coin_burst.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout_group.h"
@@ -124,26 +123,6 @@ void RegisterUiComponents(Engine& engine) {
     f.Field("spacing", c.spacing);
     f.Field("padding", c.padding);
     f.Field("constraintCount", c.constraintCount);
-  });
-  r.Register<CoinBurst>("CoinBurst", [](FieldReader& f, CoinBurst& c) {
-    std::string sprite;
-    f.Field("sprite", sprite);
-    if (!sprite.empty()) {
-      try {
-        c.sprite = UiSystem::Get().sprites().Get(sprite);
-      } catch (const std::exception& e) {
-        f.Fail("sprite", e.what());
-      }
-    }
-    RectTransform* target = nullptr;
-    f.Field("target", target);
-    if (f.Has("target")) c.target = Handle<RectTransform>(target);
-    f.Field("coinSize", c.coinSize);
-    f.Field("spreadRadius", c.spreadRadius);
-    f.Field("spreadTime", c.spreadTime);
-    f.Field("flyTime", c.flyTime);
-    f.Field("stagger", c.stagger);
-    f.Field("maxCoins", c.maxCoins);
   });
   r.Register<WorldFollower>("WorldFollower", [](FieldReader& f, WorldFollower& c) {
     GameObject* target = nullptr;

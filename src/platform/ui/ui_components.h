@@ -15,8 +15,6 @@
 //   Slider          value, minValue, maxValue, interactable, direction (0..3), fillRect, handleRect (refs)
 //   GridLayoutGroup cellSize, spacing, padding [l, t, r, b], constraintCount
 //   WorldFollower   target (ref), worldOffset, screenOffset, hideWhenBehind
-//   CoinBurst       target (ref to the balance element), sprite, coinSize, spreadRadius, spreadTime,
-//                   flyTime, stagger, maxCoins
 namespace engine {
 class Engine;
 }

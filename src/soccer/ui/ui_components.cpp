@@ -3,10 +3,12 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
 #include "platform/ui/button.h"
-#include "platform/ui/coin_burst.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_actions.h"
+#include "platform/ui/ui_system.h"
+#include "soccer/ui/coin_burst.h"
 #include "soccer/ui/consent_screen.h"
 #include "soccer/ui/end_screen.h"
 #include "soccer/ui/last_chance.h"
@@ -88,6 +90,26 @@ void RegisterMatchEndButtons(engine::ComponentRegistry& registry) {
 }
 
 void RegisterEndScreens(engine::ComponentRegistry& registry) {
+  registry.Register<CoinBurst>("CoinBurst", [](FieldReader& f, CoinBurst& c) {
+    std::string sprite;
+    f.Field("sprite", sprite);
+    if (!sprite.empty()) {
+      try {
+        c.sprite = engine::ui::UiSystem::Get().sprites().Get(sprite);
+      } catch (const std::exception& e) {
+        f.Fail("sprite", e.what());
+      }
+    }
+    engine::ui::RectTransform* target = nullptr;
+    f.Field("target", target);
+    if (f.Has("target")) c.target = engine::Handle<engine::ui::RectTransform>(target);
+    f.Field("coinSize", c.coinSize);
+    f.Field("spreadRadius", c.spreadRadius);
+    f.Field("spreadTime", c.spreadTime);
+    f.Field("flyTime", c.flyTime);
+    f.Field("stagger", c.stagger);
+    f.Field("maxCoins", c.maxCoins);
+  });
   registry.Register<UIEndScreen>("UIEndScreen", [](FieldReader& f, UIEndScreen& c) {
     f.Field("winTitle", c.winTitle);
     f.Field("looseTitle", c.looseTitle);

@@ -9,7 +9,6 @@
 #include "platform/di/container.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
-#include "platform/ui/coin_burst.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "soccer/flow/composition_root.h"
@@ -18,6 +17,7 @@
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/persistence/player_prefs_data.h"
 #include "soccer/ui/ad_controller.h"
+#include "soccer/ui/coin_burst.h"
 
 namespace game {
 

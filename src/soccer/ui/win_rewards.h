@@ -11,12 +11,13 @@ namespace engine {
 class Routine;
 class Tween;
 namespace ui {
-class CoinBurst;
 class Label;
 }  // namespace ui
 }  // namespace engine
 
 namespace game {
+
+class CoinBurst;
 
 class AdController;
 class CompositionRoot;
@@ -51,7 +52,7 @@ class UIDoubleReward : public engine::Component {
   static constexpr float kPayDelay = 1.5f;
   engine::GameObject* _nextButton = nullptr;
   engine::GameObject* _doubleRewardButton = nullptr;
-  engine::ui::CoinBurst* coinBurst = nullptr;
+  CoinBurst* coinBurst = nullptr;
 
   void Inject(engine::di::Container& container) override;
   void OnPointerDown();

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,16 @@ class AudioTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     audio = &engine().AddSystem<engine::AudioSystem>(engine::AudioSystem::Device::Null);
-    audio->AddGameSounds();
+    // Clips of the tests, made when first used: a half-second tone, a two-second loop, a blip.
+    audio->AddLazyClip("tone", [] { return Tone("tone", 0.5f, 440.0f); });
+    audio->AddLazyClip("music", [] { return Tone("music", 2.0f, 220.0f); });
+    audio->AddLazyClip("blip", [] { return Tone("blip", 0.1f, 880.0f); });
+  }
+  static std::shared_ptr<const engine::AudioClip> Tone(const char* name, float seconds, float hz) {
+    std::vector<float> mono(size_t(seconds * float(engine::AudioClip::kSampleRate)));
+    for (size_t i = 0; i < mono.size(); ++i)
+      mono[i] = 0.5f * std::sin(6.2831853f * hz * float(i) / float(engine::AudioClip::kSampleRate));
+    return engine::AudioClip::FromMono(name, mono);
   }
   engine::AudioSource* MakeSource(const char* clip) {
     auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
@@ -29,12 +40,12 @@ class AudioTest : public testing_support::EngineTest {
 };
 
 TEST_F(AudioTest, NullDeviceRecordsAPlayOnceThatEndsWithItsClip) {
-  auto* source = MakeSource("whistle");
+  auto* source = MakeSource("tone");
   source->volume = 0.5f;
   source->Play();
   ASSERT_EQ(audio->played().size(), 1u);
   const engine::PlayRecord& r = audio->played().front();
-  EXPECT_EQ(r.clip, "whistle");
+  EXPECT_EQ(r.clip, "tone");
   EXPECT_EQ(r.object, "Speaker");
   EXPECT_FALSE(r.oneShot);
   EXPECT_FALSE(r.loop);
@@ -52,11 +63,11 @@ TEST_F(AudioTest, NullDeviceRecordsAPlayOnceThatEndsWithItsClip) {
 }
 
 TEST_F(AudioTest, LoopsPlayOnMuteSilencesAndDisablingStops) {
-  auto* music = MakeSource("menu_music");
+  auto* music = MakeSource("music");
   music->loop = true;
   music->mute = true;
   music->Play();
-  music->PlayOneShot("coin");
+  music->PlayOneShot("blip");
   EXPECT_TRUE(audio->played().back().oneShot);
   EXPECT_TRUE(audio->played().front().muted);
   Frames(int(music->clip->length() * 60.0f) + 30);
@@ -79,27 +90,19 @@ TEST_F(AudioTest, LoopsPlayOnMuteSilencesAndDisablingStops) {
   EXPECT_EQ(audio->voiceCount(), 0);
 }
 
-TEST_F(AudioTest, GameSoundsAreSynthesisedAndAudible) {
-  struct Case {
-    const char* name;
-    float minLength, maxLength;
-  };
-  const Case cases[] = {{"kick", 0.1f, 0.5f}, {"pass", 0.05f, 0.5f}, {"whistle", 0.3f, 2.0f},
-                        {"goal", 1.0f, 5.0f}, {"coin", 0.1f, 1.0f},  {"menu_music", 4.0f, 20.0f}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto clip = audio->FindClip(c.name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_GE(clip->length(), c.minLength);
-    EXPECT_LE(clip->length(), c.maxLength);
-    float peak = 0.0f;
-    for (float v : clip->samples) {
-      ASSERT_TRUE(std::isfinite(v));
-      peak = std::max(peak, std::abs(v));
-    }
-    EXPECT_GT(peak, 0.3f);
-    EXPECT_LE(peak, 1.0f);
-  }
+TEST_F(AudioTest, LazyClipsAreMadeOnFirstUseAndOnlyOnce) {
+  int made = 0;
+  audio->AddLazyClip("count", [&made] {
+    ++made;
+    return Tone("count", 0.2f, 300.0f);
+  });
+  EXPECT_EQ(made, 0);
+  auto first = audio->FindClip("count");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(audio->GetClip("count"), first);
+  EXPECT_EQ(made, 1);
+  EXPECT_NEAR(first->length(), 0.2f, 1e-3f);
+  EXPECT_EQ(audio->FindClip("trumpet"), nullptr);
   EXPECT_THROW(audio->GetClip("trumpet"), std::runtime_error);
 }
 
@@ -144,14 +147,14 @@ TEST_F(AudioTest, WavFilesAreConvertedToTheMixerFormat) {
 TEST_F(AudioTest, SceneFieldsNameClips) {
   engine::RegisterAudioComponents(engine());
   WriteAsset("Scenes/Sound.scene", R"({"objects": [{"name": "Whistle", "components": [
-      {"type": "AudioSource", "clip": "whistle", "volume": 0.8, "playOnAwake": true}]}]})");
+      {"type": "AudioSource", "clip": "tone", "volume": 0.8, "playOnAwake": true}]}]})");
   WriteAsset("Scenes/Bad.scene", R"({"objects": [{"name": "X", "components": [
       {"type": "AudioSource", "clip": "trumpet"}]}]})");
   engine().scenes().SetBuildList({"Scenes/Sound.scene", "Scenes/Bad.scene"});
   engine().scenes().LoadSceneNow("Sound");
   Frames(1);
   ASSERT_FALSE(audio->played().empty());
-  EXPECT_EQ(audio->played().back().clip, "whistle");
+  EXPECT_EQ(audio->played().back().clip, "tone");
   EXPECT_FLOAT_EQ(audio->played().back().volume, 0.8f);
   try {
     engine().scenes().LoadSceneNow("Bad");

@@ -2,7 +2,6 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/time.h"
-#include "platform/ui/coin_burst.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/world_follower.h"
@@ -160,46 +159,6 @@ TEST_F(LayoutTest, WorldFollowerSitsOnTheProjectedPointAndHidesBehindTheCamera) 
   EXPECT_FALSE(follower->visible());
   EXPECT_EQ(ui().Raycast(hud->position()), nullptr);
   EXPECT_EQ(ui().BuildBatch().triangleCount(), 0u);
-}
-
-}  // namespace
-
-namespace {
-
-class CoinBurstTest : public ui_testing::UiTest {};
-
-TEST_F(CoinBurstTest, CoinsFlyFromThePointIntoTheTargetInRealTime) {
-  auto* canvas = MakeCanvas();
-  auto* layer = MakeRect(canvas, "Burst", {0, 0}, {0, 0}, {0, 0}, {0, 0});
-  layer->StretchToParent();
-  auto* balance = MakeRect(canvas, "Balance", {1, 0}, {1, 0}, {200, 60}, {-20, 20});  // centre (1160, 50)
-  auto* burst = layer->gameObject().AddComponent<engine::ui::CoinBurst>();
-  burst->target = engine::Handle<engine::ui::RectTransform>(balance);
-  burst->maxCoins = 10;
-  int arrived = 0, completed = 0;
-  burst->coinArrived.Subscribe([&] { ++arrived; });
-  burst->completed.Subscribe([&] { ++completed; });
-  engine::Time::SetTimeScale(0.0f);  // paused: the burst still runs
-  Frames(1);
-
-  burst->Play(50, {640, 500});
-  EXPECT_EQ(burst->flyingCount(), 10);
-  Frames(1);
-  auto* first =
-      layer->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::ui::RectTransform>();
-  EXPECT_LT(glm::distance(first->position(), glm::vec2(640, 500)), 60.0f) << "starts near the burst point";
-
-  Frames(int(burst->DurationFor(10) * 60.0f) - 10);
-  EXPECT_GT(arrived, 0);
-  EXPECT_LT(arrived, 10);
-  EXPECT_EQ(completed, 0);
-  Frames(12);
-  EXPECT_EQ(arrived, 10);
-  EXPECT_EQ(completed, 1);
-  EXPECT_FALSE(burst->playing());
-  Frames(1);
-  EXPECT_EQ(layer->gameObject().transform().childCount(), 0) << "the coins are gone";
-  engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

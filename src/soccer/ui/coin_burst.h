@@ -17,14 +17,16 @@
 #include "platform/core/handle.h"
 
 namespace engine::ui {
-
 struct Sprite;
 class RectTransform;
+}  // namespace engine::ui
 
-class CoinBurst : public Component {
+namespace game {
+
+class CoinBurst : public engine::Component {
  public:
-  std::shared_ptr<const Sprite> sprite;  // the built-in "coin" when empty
-  Handle<RectTransform> target;
+  std::shared_ptr<const engine::ui::Sprite> sprite;  // the built-in "coin" when empty
+  engine::Handle<engine::ui::RectTransform> target;
   glm::vec2 coinSize{48.0f, 48.0f};  // canvas units
   float spreadRadius = 110.0f;       // canvas units
   float spreadTime = 0.35f;
@@ -32,8 +34,8 @@ class CoinBurst : public Component {
   float stagger = 0.03f;
   int maxCoins = 15;
 
-  Event<> coinArrived;
-  Event<> completed;
+  engine::Event<> coinArrived;
+  engine::Event<> completed;
 
   void Play(int coins, glm::vec2 fromScreen);
   bool playing() const { return !_coins.empty(); }
@@ -48,14 +50,14 @@ class CoinBurst : public Component {
 
  private:
   struct Coin {
-    Handle<GameObject> object;
+    engine::Handle<engine::GameObject> object;
     glm::vec2 from, spread;
     float start;  // burst time when it was created
     float delay;  // its turn in the flight home
   };
-  void Place(GameObject& coin, glm::vec2 screen);
+  void Place(engine::GameObject& coin, glm::vec2 screen);
   std::vector<Coin> _coins;
   float _elapsed = 0.0f;
 };
 
-}  // namespace engine::ui
+}  // namespace game

@@ -1,4 +1,5 @@
-// The game's sounds, synthesised at start-up so that no recording has to be shipped:
+// The game's sounds, synthesised so that no recording has to be shipped; each one when it is
+// first used (a scene naming it, a source playing it), then kept for the whole process:
 //   kick        a low thump with a short click (a shot)
 //   pass        a lighter, higher tap
 //   whistle     a referee's pea whistle: a high tone trilled by a fast vibrato
@@ -6,16 +7,21 @@
 //   coin        two bright blips (the balance counting up)
 //   menu_music  a four-bar loop (bass, arpeggio, soft drums) that repeats seamlessly
 // Noise comes from a fixed-seed generator, so the clips are the same on every run.
+#include "soccer/effects/game_sounds.h"
+
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 
-namespace engine {
+namespace game {
 
 namespace {
+
+using engine::AudioClip;
 
 constexpr float kRate = float(AudioClip::kSampleRate);
 constexpr float kTau = 6.28318530718f;
@@ -165,19 +171,25 @@ std::vector<float> MenuMusic() {
   return s;
 }
 
-}  // namespace
-
-void AudioSystem::AddGameSounds() {
-  // Synthesised once per process; clips are immutable, so every engine shares them.
-  static const std::vector<std::shared_ptr<const AudioClip>> clips = {
-      AudioClip::FromMono("kick", Thump(0.3f, 160.0f, 48.0f, 0.03f, 0.09f, 0.5f, 3)),
-      AudioClip::FromMono("pass", Thump(0.18f, 320.0f, 140.0f, 0.02f, 0.04f, 0.35f, 5)),
-      AudioClip::FromMono("whistle", Whistle()),
-      AudioClip::FromMono("goal", Cheer()),
-      AudioClip::FromMono("coin", Coin()),
-      AudioClip::FromMono("menu_music", MenuMusic()),
+// A maker that synthesises its clip on its first call and hands out that clip from then on.
+template <class Synthesise>
+engine::AudioSystem::ClipMaker Once(const char* name, Synthesise synthesise) {
+  return [name, synthesise]() {
+    static const std::shared_ptr<const AudioClip> clip = AudioClip::FromMono(name, synthesise());
+    return clip;
   };
-  for (const auto& clip : clips) AddClip(clip);
 }
 
-}  // namespace engine
+}  // namespace
+
+void AddGameSounds(engine::AudioSystem& audio) {
+  audio.AddLazyClip("kick", Once("kick", [] { return Thump(0.3f, 160.0f, 48.0f, 0.03f, 0.09f, 0.5f, 3); }));
+  audio.AddLazyClip("pass",
+                    Once("pass", [] { return Thump(0.18f, 320.0f, 140.0f, 0.02f, 0.04f, 0.35f, 5); }));
+  audio.AddLazyClip("whistle", Once("whistle", [] { return Whistle(); }));
+  audio.AddLazyClip("goal", Once("goal", [] { return Cheer(); }));
+  audio.AddLazyClip("coin", Once("coin", [] { return Coin(); }));
+  audio.AddLazyClip("menu_music", Once("menu_music", [] { return MenuMusic(); }));
+}
+
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "platform/ui/coin_burst.h"
+#include "soccer/ui/coin_burst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
-namespace engine::ui {
+namespace game {
+
+using engine::GameObject;
+using engine::Time;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Sprite;
+using engine::ui::UiSystem;
 
 namespace {
 constexpr float kGoldenAngle = 2.39996323f;
@@ -104,4 +111,4 @@ void CoinBurst::OnDisable() {
   _coins.clear();
 }
 
-}  // namespace engine::ui
+}  // namespace game
