@@ -1,0 +1,54 @@
+// The combat scene as shipped: the camera rig shows the pitch through its play camera, the input
+// hub steers with EightInput, and the aim reticle waits hidden.
+#include <gtest/gtest.h>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "soccer/camera/camera_controller.h"
+#include "soccer/flow/flow_control.h"
+#include "soccer/game_fixture.h"
+#include "soccer/input/eight_input.h"
+#include "soccer/input/input_manager.h"
+#include "soccer/input/ui_aim_drag.h"
+
+namespace {
+
+class CombatRigSceneTest : public testing_support::GameTest {
+ protected:
+  template <class T>
+  T* CombatService() {
+    engine::Scene* combat = engine().scenes().GetSceneByName("CombatScene");
+    return combat && combat->container() ? combat->container()->TryResolve<T>() : nullptr;
+  }
+};
+
+TEST_F(CombatRigSceneTest, TheRigTheHubAndTheReticleAreWiredInTheScene) {
+  Boot();
+  Service<game::FlowControl>().RunGameStartProcess();
+  RunUntil([&] { return ActiveScene().rfind("Level_", 0) == 0; });
+  Frames(10);
+
+  auto* rig = CombatService<game::CameraController>();
+  ASSERT_NE(rig, nullptr);
+  ASSERT_NE(rig->Camera, nullptr);
+  EXPECT_EQ(rig->Camera, engine::Camera::main());
+  ASSERT_NE(rig->brain(), nullptr);
+  ASSERT_NE(rig->cameraTarget, nullptr);
+  EXPECT_EQ(rig->brain()->ActiveVirtualCamera(), rig->_virtualCamera);  // the play camera is live
+
+  auto* hub = CombatService<game::InputManager>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_NE(dynamic_cast<game::EightInput*>(hub->playerInput), nullptr);
+
+  auto* aim = CombatService<game::UIAimDrag>();
+  ASSERT_NE(aim, nullptr);
+  EXPECT_FALSE(aim->gameObject().activeSelf());
+  EXPECT_NE(aim->ParentRT, nullptr);
+  EXPECT_EQ(aim->MyRect, aim->GetComponent<engine::ui::RectTransform>());
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+}  // namespace
