@@ -19,6 +19,8 @@
 #include "soccer/ui/play_button.h"
 #include "soccer/ui/progress_bar.h"
 #include "soccer/ui/settings_switches.h"
+#include "soccer/ui/shop_item.h"
+#include "soccer/ui/shop_ui.h"
 #include "soccer/ui/sound_settings.h"
 #include "soccer/ui/strike_countdown.h"
 #include "soccer/ui/tutorial.h"
@@ -198,6 +200,46 @@ void RegisterMatchControls(engine::ComponentRegistry& registry) {
                                    [](FieldReader& f, UIPauseScreen& c) { f.Field("_no", c._no); });
 }
 
+void RegisterShop(engine::ComponentRegistry& registry) {
+  auto items = [](FieldReader& f, const char* name, std::vector<std::shared_ptr<const ShopItem>>& list) {
+    std::vector<std::string> paths;
+    f.Field(name, paths);
+    list.clear();
+    try {
+      for (const std::string& path : paths) list.push_back(ShopItem::Load(path));
+    } catch (const engine::SceneError& e) {
+      f.Fail(name, e.what());
+    }
+  };
+  registry.Register<ShopUIItem>("ShopUIItem", [](FieldReader& f, ShopUIItem& c) {
+    f.Field("icon", c.icon);
+    f.Field("id", c.id);
+    f.Field("priceText", c.priceText);
+    f.Field("priceField", c.priceField);
+    f.Field("shadowImage", c.shadowImage);
+    f.Field("selection", c.selection);
+    f.Field("_button", c._button);
+  });
+  registry.Register<UIBuyDialog>("UIBuyDialog", [](FieldReader& f, UIBuyDialog& c) {
+    f.Field("yes", c.yes);
+    f.Field("no", c.no);
+    f.Field("dialogScreen", c.dialogScreen);
+    f.Field("_shopUIItem", c._shopUIItem);
+  });
+  registry.Register<ShopUI>("ShopUI", [items](FieldReader& f, ShopUI& c) {
+    f.Field("contentContainer", c.contentContainer);
+    f.Field("tileTemplate", c.tileTemplate);
+    f.Field("_buyDialog", c._buyDialog);
+    items(f, "_itemsData", c._itemsData);
+  });
+  registry.Register<UIShopBalance>(
+      "UIShopBalance", [](FieldReader& f, UIShopBalance& c) { f.Field("_balanceText", c._balanceText); });
+  registry.Register<ShopControl>("ShopControl", [items](FieldReader& f, ShopControl& c) {
+    f.Field("_shopUI", c._shopUI);
+    items(f, "_shopItems", c._shopItems);
+  });
+}
+
 void RegisterSounds(engine::ComponentRegistry& registry) {
   registry.Register<SoundSettings>("SoundSettings");
   registry.Register<WhistleSound>("WhistleSound");
@@ -212,6 +254,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   RegisterEndScreens(registry);
   RegisterMatchHud(registry);
   RegisterMatchControls(registry);
+  RegisterShop(registry);
   RegisterSounds(registry);
 }
 
