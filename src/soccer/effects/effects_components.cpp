@@ -4,6 +4,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
+#include "soccer/effects/decorations.h"
 #include "soccer/effects/flock.h"
 #include "soccer/effects/flock_agent.h"
 #include "soccer/effects/lightsaber.h"
@@ -47,6 +48,25 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
     f.Field("startColor", c.startColor);
     f.Field("endColor", c.endColor);
   });
+  registry.Register<ConfettiWinObject>("ConfettiWinObject", [](engine::FieldReader& f, ConfettiWinObject& c) {
+    f.Field("confetti", c.confetti);
+  });
+  registry.Register<SpinPivot>("SpinPivot", [](engine::FieldReader& f, SpinPivot& c) {
+    f.Field("spinXYZ", c.spinXYZ);
+    f.Field("speed", c.speed);
+    f.Field("pivot", c.pivot);
+  });
+  registry.Register<RotateCube>("RotateCube");
+  registry.Register<JumpShot>("JumpShot", [](engine::FieldReader& f, JumpShot& c) {
+    f.Field("energe", c.energe);
+    f.Field("shotFX", c.shotFX);
+    f.Field("startPosition", c.startPosition);
+  });
+  registry.Register<JumpSlashVFX>("JumpSlashVFX", [](engine::FieldReader& f, JumpSlashVFX& c) {
+    f.Field("slashTemplate", c.slashTemplate);
+    f.Field("startPosition", c.startPosition);
+  });
+  registry.Register<VFXBoxerGloves>("VFXBoxerGloves");
   registry.Register<LightsaberTrailController>("LightsaberTrailController");
   registry.Register<Lightsaber>("Lightsaber", [](engine::FieldReader& f, Lightsaber& c) {
     f.Field("blades", c.bladeObjects);
