@@ -13,6 +13,7 @@
 #include "platform/di/container.h"
 #include "soccer/actors/actors_components.h"
 #include "soccer/camera/camera_components.h"
+#include "soccer/combat/combat_components.h"
 #include "soccer/effects/effects_components.h"
 #include "soccer/effects/game_sounds.h"
 #include "soccer/flow/flow_components.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   engine::ComponentRegistry& registry = engine.registry();
   RegisterFlowComponents(registry);
   RegisterActorsComponents(registry);
+  RegisterCombatComponents(registry);
   RegisterSoccerComponents(registry);
   RegisterSpawningComponents(registry);
   RegisterCameraComponents(registry);

@@ -1,15 +1,37 @@
 #include "soccer/actors/actors_components.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/physics/rigidbody.h"
+#include "soccer/actors/animation_event_handler.h"
 #include "soccer/actors/character_container.h"
+#include "soccer/actors/game_skin_mesh.h"
 #include "soccer/actors/players_manager.h"
 #include "soccer/actors/service_locators.h"
+#include "soccer/actors/view_control.h"
 
 namespace game {
 
 void RegisterActorsComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayersManager>("PlayersManager");
-  registry.Register<CharacterContainer>("CharacterContainer");
+  registry.Register<CharacterContainer>("CharacterContainer",
+                                        [](engine::FieldReader& f, CharacterContainer& c) {
+                                          f.Field("Name", c.Name);
+                                          f.Field("Rigidbody", c.Rigidbody);
+                                          f.Field("CollisionModel", c.CollisionModel);
+                                          f.Field("Mesh", c.Mesh);
+                                          f.Field("skin", c.skin);
+                                          f.Field("Animator", c.Animator);
+                                          f.Field("AnimationEventHandler", c.AnimationEventHandler);
+                                          f.Field("AttributeModel", c.AttributeModel);
+                                          f.Field("PlayerActor", c.PlayerActor);
+                                          f.Field("ServiceLocatorsModel", c.ServiceLocatorsModel);
+                                          f.Field("NpcType", c.NpcType);
+                                        });
+  registry.Register<GameSkinMesh>("GameSkinMesh",
+                                  [](engine::FieldReader& f, GameSkinMesh& c) { f.Field("id", c.id); });
+  registry.Register<ViewModel>("ViewModel");
+  registry.Register<AnimationEventHandler>("AnimationEventHandler");
+  registry.Register<HUDModel>("HUDModel");
   registry.Register<SimpleLocator>("SimpleLocator", [](engine::FieldReader& f, SimpleLocator& c) {
     f.Field("showName", c.showName);
     f.Field("showLocator", c.showLocator);

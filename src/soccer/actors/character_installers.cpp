@@ -1,20 +1,29 @@
 #include "soccer/actors/character_installers.h"
 
 #include "platform/di/container.h"
+#include "soccer/actors/animation_control.h"
 #include "soccer/actors/player_control.h"
 #include "soccer/actors/service_locators.h"
+#include "soccer/actors/view_control.h"
+#include "soccer/combat/attributes_control.h"
+#include "soccer/combat/collision_control.h"
+#include "soccer/combat/ragdoll_control.h"
 
 namespace game {
 namespace {
 
-// Player side and opponents are built alike: a "Controls" object for the body's controls, the body
-// itself on the root object, and the controls under "Controls".
+// Player side and opponents are built alike: the body and its collision control on the root
+// object, the other controls each on an object of its own under "Controls".
 void InstallCharacter(engine::di::Container& container) {
   engine::GameObject& root = *container.contextObject();
-  engine::GameObject* controls = engine::GameObject::Create("Controls", &root.transform());
+  engine::Transform* controls = &engine::GameObject::Create("Controls", &root.transform())->transform();
   container.BindNewComponentOn<PlayerControl, IPlayerControl>(root);
-  container.BindNewComponentOnNewObject<ServiceLocators, IServiceLocators>("ServiceLocators",
-                                                                           &controls->transform());
+  container.BindNewComponentOnNewObject<AttributesControl, IAttributesControl>("AttributesControl", controls);
+  container.BindNewComponentOn<CollisionControl, ICollisionControl>(root);
+  container.BindNewComponentOnNewObject<AnimationControl, IAnimationControl>("AnimationControl", controls);
+  container.BindNewComponentOnNewObject<ViewControl, IViewControl>("ViewControl", controls);
+  container.BindNewComponentOnNewObject<ServiceLocators, IServiceLocators>("ServiceLocators", controls);
+  container.BindNewComponentOnNewObject<RagdollControl, IRagdollControl>("RagdollControl", controls);
 }
 
 }  // namespace

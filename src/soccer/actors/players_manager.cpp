@@ -1,6 +1,14 @@
 #include "soccer/actors/players_manager.h"
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/format.h"
 #include "platform/core/game_object.h"
+#include "platform/di/container.h"
+#include "soccer/actors/i_player_control.h"
+#include "soccer/input/input_manager.h"
+#include "soccer/soccer/soccer_controller.h"
 
 namespace game {
 
@@ -10,6 +18,89 @@ PlayersManager* PlayersManager::Instance() {
   if (PlayersManager* cached = _instance.get()) return cached;
   _instance = engine::Handle<PlayersManager>(engine::GameObject::FindObjectOfType<PlayersManager>(true));
   return _instance.get();
+}
+
+void PlayersManager::Inject(engine::di::Container& container) {
+  _soccerController = container.TryResolve<SoccerController>();
+  _inputManager = container.TryResolve<InputManager>();
+}
+
+void PlayersManager::OnCreate() {
+  if (InputManager* input = _inputManager.get())
+    _selectionToken =
+        input->IPlayerControlSelected.Subscribe([this](IPlayerControl* c) { ChangeSelection(c); });
+}
+
+void PlayersManager::OnDestroy() {
+  if (InputManager* input = _inputManager.get()) input->IPlayerControlSelected.Unsubscribe(_selectionToken);
+}
+
+IPlayerControl& PlayersManager::ControlOf(engine::GameObject& object) {
+  auto* control = object.GetComponent<IPlayerControl>();
+  if (!control)
+    throw std::invalid_argument(
+        engine::Format("{0} passing object doesn't have PlayerControl component", object.name));
+  return *control;
+}
+
+void PlayersManager::RegisterPlayer(IPlayerControl* character) {
+  engine::Handle<PlayersManager> self(this);
+  character->PlayerStartDyingEvent.Subscribe([self](IPlayerControl* c) {
+    if (PlayersManager* manager = self.get()) manager->MainPlayerDied(c);
+  });
+  mainPlayer.push_back(character);
+  MainPlayerRegisteredEvent.Invoke(character);
+  if (!selectedPlayer) {
+    selectedPlayer = character;
+    MainPlayerSelectionChanged.Invoke(character);
+  }
+}
+
+void PlayersManager::RegisterPlayer(engine::GameObject& object) {
+  RegisterPlayer(&ControlOf(object));
+}
+
+void PlayersManager::RegisterEnemy(IPlayerControl* character) {
+  engine::Handle<PlayersManager> self(this);
+  character->PlayerStartDyingEvent.Subscribe([self](IPlayerControl* c) {
+    if (PlayersManager* manager = self.get()) manager->RemoveEnemyPlayer(c);
+  });
+  enemies.push_back(character);
+  ++enemiesCount;
+}
+
+void PlayersManager::RegisterEnemy(engine::GameObject& object) {
+  RegisterEnemy(&ControlOf(object));
+}
+
+bool PlayersManager::IsMainPlayer(const IPlayerControl* character) const {
+  return std::find(mainPlayer.begin(), mainPlayer.end(), character) != mainPlayer.end();
+}
+
+void PlayersManager::ChangeSelection(IPlayerControl* character) {
+  if (!IsMainPlayer(character)) return;
+  if (!selectedPlayer) {
+    selectedPlayer = character;
+    return;
+  }
+  if (selectedPlayer == character) return;
+  selectedPlayer = character;
+  MainPlayerSelectionChanged.Invoke(character);
+}
+
+void PlayersManager::MainPlayerDied(IPlayerControl* character) {
+  std::erase(mainPlayer, character);
+  MainPlayerDiedEvent.Invoke(character);
+}
+
+void PlayersManager::RemoveEnemyPlayer(IPlayerControl* character) {
+  if (enemies.empty()) {
+    AllEnemiesDiedEvent.Invoke();
+    return;
+  }
+  EnemyDiedEvent.Invoke(character);
+  std::erase(enemies, character);
+  --enemiesCount;
 }
 
 }  // namespace game

@@ -43,13 +43,13 @@ void CombatMonoInstaller::InstallBindings(Container& container) {
       SubContainerBuilder<PlayerControl>(container, "PlayerControl", "PlayerControls",
                                          &PlayerMonoInstaller::InstallBindings),
       1));
-  container.BindOwned(std::make_unique<PlayerControl::Factory>(*playerPool));
+  container.BindOwned(std::make_unique<PlayerControl::Factory>(*playerPool, &container));
 
   auto* npcPool = container.BindOwned(
       std::make_unique<NPCFooPool>(SubContainerBuilder<PlayerControl>(container, "NPCControl", "NPCControls",
                                                                       &NPCMonoInstaller::InstallBindings),
                                    0));
-  container.BindOwned(std::make_unique<PlayerControl::NPCFactory>(*npcPool));
+  container.BindOwned(std::make_unique<PlayerControl::NPCFactory>(*npcPool, &container));
 
   auto* actorPool = container.BindOwned(
       std::make_unique<ActorFooPool>(SubContainerBuilder<Actor>(container, "PlayerActor", "Actors",

@@ -316,10 +316,10 @@ class AttemptTest : public FlowTest {
         events.push_back("outroEnds");
         outroEndsFrame = engine::Time::frameCount();
       });
-      // The characters come with the level's spawners; here one is taken from the player pool.
-      auto* factory = scene.container()->Resolve<game::PlayerControl::Factory>();
-      player = factory->Create(nullptr);
-      scene.container()->Resolve<game::PlayersManager>()->mainPlayer.push_back(player);
+      // The characters come with the level's spawners; here a bare body is taken from the player
+      // pool and registered.
+      player = scene.container()->Resolve<game::PlayerControlFooPool>()->Spawn(nullptr);
+      scene.container()->Resolve<game::PlayersManager>()->RegisterPlayer(player);
     });
     Flow().RunGameStartProcess();
   }

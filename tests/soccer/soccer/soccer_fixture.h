@@ -14,6 +14,20 @@ namespace testing_support {
 class FakeCharacter : public engine::Component, public game::IPlayerControl {
  public:
   engine::Transform& transform() const override { return Component::transform(); }
+  game::ICollisionControl* collisionControl() const override { return nullptr; }
+  engine::animation::Animator* animator() const override { return nullptr; }
+  engine::Rigidbody* rigidBody() const override { return nullptr; }
+  engine::animation::AimIK* aimIK() const override { return nullptr; }
+  game::IActor* actor() const override { return nullptr; }
+  glm::vec3 GetViewVector() const override { return transform().forward(); }
+  void SetBool(std::string_view, bool) override {}
+  void SetFloat(std::string_view, float) override {}
+  void SetInteger(std::string_view, int) override {}
+  void SetTrigger(std::string_view) override {}
+  void IgnoreCollision(engine::Collider&, bool) override {}
+  engine::Transform* GetServiceLocator(std::string_view) const override { return nullptr; }
+  glm::vec3 GetBodyCenter() const override { return transform().position(); }
+  float* Attribute(std::string_view) const override { return nullptr; }
 };
 
 // A character at `at` whose carry point sits `carryHeight` above its root.

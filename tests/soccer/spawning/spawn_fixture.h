@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/di/container.h"
+#include "platform/physics/physics.h"
 #include "soccer/actors/character_container.h"
 #include "soccer/actors/player_control.h"
 #include "soccer/spawning/spawning_components.h"
@@ -46,6 +47,8 @@ class SpawnTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     game::RegisterSpawningComponents(engine().registry());
+    // A body gets a rigid body when spawned; with no ground here it stays where it is placed.
+    engine::Physics::SetGravity(glm::vec3(0.0f));
     auto build = [] { return engine::GameObject::Create("Body")->AddComponent<game::PlayerControl>(); };
     engine::di::Container& root = engine().rootContainer();
     auto* players = root.BindOwned(std::make_unique<game::PlayerControlFooPool>(build, 0));

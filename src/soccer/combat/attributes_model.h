@@ -1,0 +1,28 @@
+#pragma once
+// AttributesModel: a character's numbers (health, its maximum, money, running speed). Each
+// character holds its own copy of the model of its description template; the template's values
+// replace the defaults below.
+#include <string_view>
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class AttributesModel : public engine::Component {
+ public:
+  float health = 100.0f;
+  float maxHealth = 100.0f;
+  float money = 0.0f;
+  float speed = 200.0f;  // metres per second of the running actions
+
+  // The indexer: "health", "money" and "speed" (exact names) reach their fields; maxHealth has no
+  // name. nullptr for any other name.
+  float* Field(std::string_view name) {
+    if (name == "health") return &health;
+    if (name == "money") return &money;
+    if (name == "speed") return &speed;
+    return nullptr;
+  }
+};
+
+}  // namespace game
