@@ -37,9 +37,15 @@ void CameraController::OnFirstFrame() {
     _sceneDistance = _virtualCamera->body.cameraDistance;
   }
   if (!_playersManager) _playersManager = PlayersManager::Instance();
+  if (!_playersManager) return;
+  _registeredToken =
+      _playersManager->MainPlayerRegisteredEvent.Subscribe([this](IPlayerControl*) { Activate(); });
+  if (!_playersManager->mainPlayer.empty()) Activate();
 }
 
-void CameraController::OnDisable() {}
+void CameraController::OnDisable() {
+  if (_playersManager) _playersManager->MainPlayerRegisteredEvent.Unsubscribe(_registeredToken);
+}
 
 void CameraController::Activate() {
   if (_activated) return;
@@ -51,7 +57,6 @@ void CameraController::Activate() {
 
 void CameraController::OnUpdate() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Space)) ZoomIn();
-  if (!_activated && _playersManager && !_playersManager->mainPlayer.empty()) Activate();
   if (!enable || overrideTarget || !cameraTarget || !_playersManager) return;
   float rearmost = std::numeric_limits<float>::infinity();
   for (IPlayerControl* footballer : _playersManager->mainPlayer)

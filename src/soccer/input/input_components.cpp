@@ -5,6 +5,7 @@
 #include "soccer/input/eight_input.h"
 #include "soccer/input/input_manager.h"
 #include "soccer/input/ui_aim_drag.h"
+#include "soccer/input/ui_tap_button.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
       "EightInput", [](engine::FieldReader& f, EightInput& c) { f.Field("sensitive", c.sensitive); });
   registry.Register<JoystickInput>(
       "JoystickInput", [](engine::FieldReader& f, JoystickInput& c) { f.Field("sensitive", c.sensitive); });
+  registry.Register<UITapButton>("UITapButton");
   registry.Register<UIAimDrag>("UIAimDrag", [](engine::FieldReader& f, UIAimDrag& c) {
     f.Field("ParentRT", c.ParentRT);
     f.Field("MyRect", c.MyRect);

@@ -1,7 +1,5 @@
 #include "soccer/soccer/soccer_ball.h"
 
-#include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "platform/audio/audio_source.h"
@@ -15,7 +13,6 @@
 #include "platform/physics/rigidbody.h"
 #include "soccer/actors/i_player_control.h"
 #include "soccer/actors/players_manager.h"
-#include "soccer/actors/service_locators.h"
 
 namespace game {
 
@@ -25,11 +22,9 @@ constexpr const char* kCarryPointName = "SoccerBallLocator";
 // Passes drift towards the goal end: the forward axis divided by 2.5, added before scaling.
 constexpr glm::vec3 kPassBias{0.0f, 0.0f, 0.4f};
 
-SimpleLocator* CarryPointOf(IPlayerControl& carrier) {
-  auto* locators = carrier.transform().gameObject().GetComponentInChildren<IServiceLocators>(true);
-  if (!locators) return nullptr;
-  const ServiceLocator* locator = locators->GetLocator(kCarryPointName);
-  return locator ? locator->locatorTransform : nullptr;
+engine::GameObject* CarryPointOf(IPlayerControl& carrier) {
+  engine::Transform* anchor = carrier.GetServiceLocator(kCarryPointName);
+  return anchor ? &anchor->gameObject() : nullptr;
 }
 
 bool IsMainPlayer(IPlayerControl* character) {
@@ -70,7 +65,7 @@ void SoccerBall::SetOwner(IPlayerControl* newOwner) {
     return;
   }
   if (_rb) _rb->SetIsKinematic(true);
-  _serviceLocator = engine::Handle<SimpleLocator>(CarryPointOf(*newOwner));
+  _serviceLocator = engine::Handle<engine::GameObject>(CarryPointOf(*newOwner));
   GetNewOwner.Invoke(newOwner);
   if (IsMainPlayer(newOwner))
     GetNewPlayerOwner.Invoke(newOwner);
@@ -81,7 +76,7 @@ void SoccerBall::SetOwner(IPlayerControl* newOwner) {
 void SoccerBall::OnUpdate() {
   engine::Transform& t = transform();
   if (_rb && _rb->isKinematic()) {
-    if (SimpleLocator* carryPoint = _serviceLocator.get())
+    if (engine::GameObject* carryPoint = _serviceLocator.get())
       t.SetPosition(carryPoint->transform().position() + glm::vec3(0.0f, YDelta, 0.0f));
     // Roll about the horizontal axis across the last frame's direction of travel, at a fixed rate.
     if (glm::dot(velocity, velocity) > 0.0f) {

@@ -22,7 +22,6 @@ class AudioSource;
 
 namespace game {
 
-class SimpleLocator;
 
 class SoccerBall : public engine::Component, public ISoccerBall {
  public:
@@ -71,7 +70,7 @@ class SoccerBall : public engine::Component, public ISoccerBall {
   engine::Collider* _collider = nullptr;
   engine::AudioSource* _audioSource = nullptr;
   // The last carrier's "SoccerBallLocator" anchor (kept after release).
-  engine::Handle<SimpleLocator> _serviceLocator;
+  engine::Handle<engine::GameObject> _serviceLocator;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 namespace {
 
 using game::CameraController;
+using testing_support::FakeBall;
 
 class CameraRigTest : public testing_support::EngineTest {
  protected:
@@ -60,7 +61,7 @@ class CameraRigTest : public testing_support::EngineTest {
   }
   testing_support::FakeCharacter* Footballer(glm::vec3 at) {
     auto* f = testing_support::MakeCharacter("Footballer", at);
-    players->mainPlayer.push_back(f);
+    players->RegisterPlayer(f);
     return f;
   }
   glm::vec3 Target() const { return rig->cameraTarget->transform().position(); }
@@ -139,20 +140,6 @@ TEST_F(CameraRigTest, JitteringShakesThroughTheBrainOnce) {
   Frames(30);  // 0.5 s: the 0.3 s shake is over
   EXPECT_FALSE(rig->isShake());
 }
-
-class FakeBall : public engine::Component, public game::ISoccerBall {
- public:
-  game::IPlayerControl* owner() const override { return _owner; }
-  void SetOwner(game::IPlayerControl* o) override { _owner = o; }
-  engine::Transform& transform() const override { return Component::transform(); }
-  bool MuteSound() const override { return false; }
-  void SetMuteSound(bool) override {}
-  void AddForce(glm::vec3, float) override {}
-  engine::Collider* Collider() const override { return nullptr; }
-
- private:
-  game::IPlayerControl* _owner = nullptr;
-};
 
 TEST_F(CameraRigTest, AfterAGoalTheBroadcastGearsTakeTurnsAboveTheShooter) {
   auto* controllerObject = engine::GameObject::Create("Broadcast");

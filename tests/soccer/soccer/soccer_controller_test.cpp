@@ -18,22 +18,7 @@
 namespace {
 
 using game::SoccerController;
-
-// A ball whose owner and events the test drives directly.
-class FakeBall : public engine::Component, public game::ISoccerBall {
- public:
-  game::IPlayerControl* owner() const override { return _owner; }
-  void SetOwner(game::IPlayerControl* o) override { _owner = o; }
-  engine::Transform& transform() const override { return Component::transform(); }
-  bool MuteSound() const override { return mute; }
-  void SetMuteSound(bool m) override { mute = m; }
-  void AddForce(glm::vec3, float) override {}
-  engine::Collider* Collider() const override { return nullptr; }
-  bool mute = false;
-
- private:
-  game::IPlayerControl* _owner = nullptr;
-};
+using testing_support::FakeBall;
 
 class SavedData : public game::IGameDataControl {
  public:

@@ -1,6 +1,6 @@
 #pragma once
-// Small stand-ins for the ball and rules tests: a character body with a "SoccerBallLocator" anchor,
-// registered in a players registry on the player's side or as an opponent.
+// Small stand-ins for the ball, rules and camera tests: a character body with a "SoccerBallLocator"
+// anchor, and a ball the test moves between owners by hand.
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -8,6 +8,7 @@
 #include "soccer/actors/i_player_control.h"
 #include "soccer/actors/players_manager.h"
 #include "soccer/actors/service_locators.h"
+#include "soccer/soccer/i_soccer_ball.h"
 
 namespace testing_support {
 
@@ -25,9 +26,29 @@ class FakeCharacter : public engine::Component, public game::IPlayerControl {
   void SetInteger(std::string_view, int) override {}
   void SetTrigger(std::string_view) override {}
   void IgnoreCollision(engine::Collider&, bool) override {}
-  engine::Transform* GetServiceLocator(std::string_view) const override { return nullptr; }
+  engine::Transform* GetServiceLocator(std::string_view name) const override {
+    return name == "SoccerBallLocator" ? carryPoint : nullptr;
+  }
   glm::vec3 GetBodyCenter() const override { return transform().position(); }
   float* Attribute(std::string_view) const override { return nullptr; }
+
+  engine::Transform* carryPoint = nullptr;
+};
+
+// A ball whose owner and events the test drives directly.
+class FakeBall : public engine::Component, public game::ISoccerBall {
+ public:
+  game::IPlayerControl* owner() const override { return _owner; }
+  void SetOwner(game::IPlayerControl* o) override { _owner = o; }
+  engine::Transform& transform() const override { return Component::transform(); }
+  bool MuteSound() const override { return mute; }
+  void SetMuteSound(bool m) override { mute = m; }
+  void AddForce(glm::vec3, float) override {}
+  engine::Collider* Collider() const override { return nullptr; }
+  bool mute = false;
+
+ private:
+  game::IPlayerControl* _owner = nullptr;
 };
 
 // A character at `at` whose carry point sits `carryHeight` above its root.
@@ -40,6 +61,7 @@ inline FakeCharacter* MakeCharacter(const std::string& name, glm::vec3 at, float
   auto* model = root->AddComponent<game::ServiceLocatorModel>();
   model->serviceLocators.push_back({"SoccerBallLocator", anchor->AddComponent<game::SimpleLocator>()});
   root->AddComponent<game::ServiceLocators>()->SetModel(model);
+  character->carryPoint = &anchor->transform();
   return character;
 }
 

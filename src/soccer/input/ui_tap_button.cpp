@@ -1,0 +1,65 @@
+#include "soccer/input/ui_tap_button.h"
+
+#include "platform/di/container.h"
+#include "soccer/actors/players_manager.h"
+#include "soccer/flow/combat_controller.h"
+#include "soccer/soccer/i_soccer_ball.h"
+#include "soccer/soccer/soccer_controller.h"
+
+namespace game {
+
+void UITapButton::Inject(engine::di::Container& container) {
+  _combatController = container.TryResolve<CombatController>();
+  _soccerController = engine::Handle<SoccerController>(container.TryResolve<SoccerController>());
+  _playersManager = container.TryResolve<PlayersManager>();
+}
+
+void UITapButton::OnFirstFrame() {
+  if (_combatController) {
+    _startsToken = _combatController->combatStarts.Subscribe([this] {
+      enable = true;
+      WatchBall();
+    });
+    _endsToken = _combatController->combatEnds.Subscribe([this] { enable = false; });
+  }
+  if (SoccerController* rules = _soccerController.get())
+    _strikeToken = rules->StrikeStartedEvent.Subscribe([this] { enable = false; });
+  WatchBall();
+}
+
+void UITapButton::WatchBall() {
+  SoccerController* rules = _soccerController.get();
+  ISoccerBall* ball = rules ? rules->soccerBall() : nullptr;
+  if (!ball || _watchedBall.get() == ball) return;
+  _watchedBall = engine::Handle<ISoccerBall>(ball);
+  _npcOwnerToken = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { enable = false; });
+}
+
+void UITapButton::OnDisable() {
+  if (_combatController) {
+    _combatController->combatStarts.Unsubscribe(_startsToken);
+    _combatController->combatEnds.Unsubscribe(_endsToken);
+  }
+}
+
+void UITapButton::OnDestroy() {
+  // The match rules and the ball belong to other scenes, which may outlive this interface.
+  if (SoccerController* rules = _soccerController.get()) rules->StrikeStartedEvent.Unsubscribe(_strikeToken);
+  if (ISoccerBall* ball = _watchedBall.get()) ball->GetNewNPCOwner.Unsubscribe(_npcOwnerToken);
+}
+
+void UITapButton::OnPointerDown() {
+  SoccerController* rules = _soccerController.get();
+  if (!enable || !rules) return;
+  ISoccerBall* ball = rules->soccerBall();
+  if (!ball || !ball->owner()) return;
+  PlayersManager* players = _playersManager ? _playersManager : PlayersManager::Instance();
+  if (!players) return;
+  for (IPlayerControl* footballer : players->mainPlayer) {
+    if (footballer == players->selectedPlayer) continue;
+    players->ChangeSelection(footballer);
+    return;
+  }
+}
+
+}  // namespace game
