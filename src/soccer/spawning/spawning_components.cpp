@@ -15,11 +15,14 @@
 #include "soccer/spawning/mega_spawn_director.h"
 #include "soccer/spawning/node_plugs_in.h"
 #include "soccer/spawning/over_time_mega_spawn_director.h"
+#include "soccer/spawning/player_spawn_director.h"
 #include "soccer/spawning/point_locator.h"
 #include "soccer/spawning/pool_manager.h"
 #include "soccer/spawning/pooling_helper.h"
 #include "soccer/spawning/soccer_ball_mega_spawn_director.h"
 #include "soccer/spawning/spawn_actors_group.h"
+#include "soccer/spawning/spawn_all_at_once_director.h"
+#include "soccer/spawning/spawn_over_time_director.h"
 #include "soccer/spawning/sphere_locator.h"
 
 namespace game {
@@ -119,11 +122,31 @@ void RegisterSpawnActors(engine::ComponentRegistry& registry) {
   });
 }
 
+// Character settings assets: [{"asset": "Data/Characters/X.json"}, ...].
+void ReadCharacters(engine::FieldReader& f, std::vector<std::shared_ptr<const Character>>& out) {
+  if (!f.Has("spawnCharacters")) return;
+  out.assign(size_t(f.ArraySize("spawnCharacters")), nullptr);
+  f.RecordArray("spawnCharacters", [&](engine::FieldReader& e, int i) {
+    e.Asset("asset", out[size_t(i)]);
+    if (!out[size_t(i)])
+      f.Fail("spawnCharacters", "entry " + std::to_string(i) + " names no character asset");
+  });
+}
+
 void RegisterSpawnChain(engine::ComponentRegistry& registry) {
   registry.Register<AreaSpawnActor>("AreaSpawnActor", [](engine::FieldReader& f, AreaSpawnActor& c) {
     f.Field("enable", c.enable);
     ReadLayerMask(f, "avoidingLayers", c.avoidingLayers);
   });
+  registry.Register<SpawnAllAtOnceDirector>(
+      "SpawnAllAtOnceDirector",
+      [](engine::FieldReader& f, SpawnAllAtOnceDirector& c) { ReadCharacters(f, c.spawnCharacters); });
+  registry.Register<SpawnOverTimeDirector>(
+      "SpawnOverTimeDirector",
+      [](engine::FieldReader& f, SpawnOverTimeDirector& c) { ReadCharacters(f, c.spawnCharacters); });
+  registry.Register<PlayerSpawnDirector>(
+      "PlayerSpawnDirector",
+      [](engine::FieldReader& f, PlayerSpawnDirector& c) { f.Asset("playerCharacter", c.playerCharacter); });
   registry.Register<SpawnActorsGroup>("SpawnActorsGroup", [](engine::FieldReader& f, SpawnActorsGroup& c) {
     f.Field("spawnActorsObjects", c.spawnActorsObjects);
   });
