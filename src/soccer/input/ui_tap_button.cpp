@@ -14,14 +14,16 @@ void UITapButton::Inject(engine::di::Container& container) {
   _playersManager = container.TryResolve<PlayersManager>();
 }
 
+void UITapButton::OnEnable() {
+  if (!_combatController) return;
+  _startsToken = _combatController->combatStarts.Subscribe([this] {
+    enable = true;
+    WatchBall();
+  });
+  _endsToken = _combatController->combatEnds.Subscribe([this] { enable = false; });
+}
+
 void UITapButton::OnFirstFrame() {
-  if (_combatController) {
-    _startsToken = _combatController->combatStarts.Subscribe([this] {
-      enable = true;
-      WatchBall();
-    });
-    _endsToken = _combatController->combatEnds.Subscribe([this] { enable = false; });
-  }
   if (SoccerController* rules = _soccerController.get())
     _strikeToken = rules->StrikeStartedEvent.Subscribe([this] { enable = false; });
   WatchBall();

@@ -23,6 +23,7 @@ class UITapButton : public engine::Component, public engine::ui::IPointerDownHan
   void OnPointerDown(const engine::ui::PointerEventData&) override { OnPointerDown(); }
 
   void Inject(engine::di::Container& container) override;
+  void OnEnable() override;
   void OnFirstFrame() override;
   void OnDisable() override;
   void OnDestroy() override;
