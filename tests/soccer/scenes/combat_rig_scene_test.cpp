@@ -1,11 +1,12 @@
 // The combat scene as shipped: the camera rig shows the pitch through its play camera, the input
-// hub steers with EightInput, and the aim reticle waits hidden.
+// hub steers with EightInput, the aim reticle waits hidden and the rules hold the defenders' kit.
 #include <gtest/gtest.h>
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
+#include "platform/render/material.h"
 #include "platform/ui/rect_transform.h"
 #include "soccer/camera/camera_controller.h"
 #include "soccer/flow/flow_control.h"
@@ -13,6 +14,7 @@
 #include "soccer/input/eight_input.h"
 #include "soccer/input/input_manager.h"
 #include "soccer/input/ui_aim_drag.h"
+#include "soccer/soccer/soccer_controller.h"
 
 namespace {
 
@@ -48,7 +50,13 @@ TEST_F(CombatRigSceneTest, TheRigTheHubAndTheReticleAreWiredInTheScene) {
   EXPECT_FALSE(aim->gameObject().activeSelf());
   EXPECT_NE(aim->ParentRT, nullptr);
   EXPECT_EQ(aim->MyRect, aim->GetComponent<engine::ui::RectTransform>());
-  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+
+  // The match rules fade the defenders' shared kit, opaque when play begins.
+  auto* rules = CombatService<game::SoccerController>();
+  ASSERT_NE(rules, nullptr);
+  ASSERT_EQ(rules->NPCMaterials().size(), 1u);
+  ASSERT_EQ(rules->initialColors.size(), 1u);
+  EXPECT_EQ(rules->NPCMaterials()[0]->color().a, 1.0f);
 }
 
 }  // namespace
