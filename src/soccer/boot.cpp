@@ -23,6 +23,7 @@
 #include "soccer/flow/progress_controller.h"
 #include "soccer/input/input_components.h"
 #include "soccer/persistence/game_data_control.h"
+#include "soccer/sandbox/sandbox_components.h"
 #include "soccer/soccer/soccer_components.h"
 #include "soccer/spawning/spawning_components.h"
 #include "soccer/ui/analytics_control.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterFlowComponents(registry);
   RegisterActorsComponents(registry);
   RegisterCombatComponents(registry);
+  RegisterSandboxComponents(registry);
   RegisterSoccerComponents(registry);
   RegisterSpawningComponents(registry);
   RegisterCameraComponents(registry);

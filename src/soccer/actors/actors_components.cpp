@@ -3,8 +3,10 @@
 #include "platform/core/component_registry.h"
 #include "platform/physics/rigidbody.h"
 #include "soccer/actors/animation_event_handler.h"
+#include "soccer/actors/body_part.h"
 #include "soccer/actors/character_container.h"
 #include "soccer/actors/game_skin_mesh.h"
+#include "soccer/actors/kit_colours.h"
 #include "soccer/actors/players_manager.h"
 #include "soccer/actors/service_locators.h"
 #include "soccer/actors/view_control.h"
@@ -30,6 +32,25 @@ void RegisterActorsComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameSkinMesh>("GameSkinMesh",
                                   [](engine::FieldReader& f, GameSkinMesh& c) { f.Field("id", c.id); });
   registry.Register<ViewModel>("ViewModel");
+  registry.Register<KitColours>("KitColours", [](engine::FieldReader& f, KitColours& c) {
+    for (auto [name, field] : {std::pair{"shirt", &c.shirt},
+                               {"shorts", &c.shorts},
+                               {"socks", &c.socks},
+                               {"boots", &c.boots},
+                               {"skin", &c.skin},
+                               {"hair", &c.hair},
+                               {"gloves", &c.gloves},
+                               {"eyes", &c.eyes}})
+      f.Field(name, *field);
+  });
+  registry.Register<BodyPart>("BodyPart", [](engine::FieldReader& f, BodyPart& c) {
+    f.Field("shape", c.shape);
+    f.Field("radius", c.radius);
+    f.Field("length", c.length);
+    f.Field("size", c.size);
+    f.Field("role", c.role);
+    f.Field("castShadows", c.castShadows);
+  });
   registry.Register<AnimationEventHandler>("AnimationEventHandler");
   registry.Register<HUDModel>("HUDModel");
   registry.Register<SimpleLocator>("SimpleLocator", [](engine::FieldReader& f, SimpleLocator& c) {
