@@ -8,10 +8,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_actions.h"
 #include "platform/ui/ui_system.h"
+#include "soccer/actors/game_skin_mesh.h"
 #include "soccer/ui/coin_burst.h"
 #include "soccer/ui/consent_screen.h"
 #include "soccer/ui/end_screen.h"
 #include "soccer/ui/last_chance.h"
+#include "soccer/ui/main_menu_control.h"
 #include "soccer/ui/match_hud.h"
 #include "soccer/ui/match_sounds.h"
 #include "soccer/ui/navigation_buttons.h"
@@ -40,6 +42,19 @@ void Action(const char* type, const char* method) {
 }
 
 void RegisterMenuButtons(engine::ComponentRegistry& registry) {
+  registry.Register<MainMenuControl>("MainMenuControl", [](FieldReader& f, MainMenuControl& c) {
+    f.Field("camera1", c.camera1);
+    f.Field("camera2", c.camera2);
+    f.Field("shopUI", c.shopUI);
+    f.Field("mainMenuUI", c.mainMenuUI);
+    f.Field("settingsUI", c.settingsUI);
+    f.Field("_gameSkinMeshes", c._gameSkinMeshes);
+    f.Field("_characterPivot", c._characterPivot);
+  });
+  Action<MainMenuControl, &MainMenuControl::GoToMainMenu>("MainMenuControl", "GoToMainMenu");
+  Action<MainMenuControl, &MainMenuControl::GoToShop>("MainMenuControl", "GoToShop");
+  Action<MainMenuControl, &MainMenuControl::GoToSettings>("MainMenuControl", "GoToSettings");
+  Action<MainMenuControl, &MainMenuControl::CloseSettings>("MainMenuControl", "CloseSettings");
   registry.Register<PlayButton>(
       "PlayButton", [](FieldReader& f, PlayButton& c) { f.Field("_audioSource", c._audioSource); });
   Action<PlayButton, &PlayButton::StartGame>("PlayButton", "StartGame");
