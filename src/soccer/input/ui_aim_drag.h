@@ -32,9 +32,6 @@ class UIAimDrag : public engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnUpdate() override;
-
- private:
-  bool _hiddenOnce = false;
 };
 
 }  // namespace game
