@@ -22,6 +22,7 @@
 #include "soccer/spawning/soccer_ball_mega_spawn_director.h"
 #include "soccer/spawning/spawn_actors_group.h"
 #include "soccer/spawning/spawn_all_at_once_director.h"
+#include "soccer/spawning/spawn_group_starter.h"
 #include "soccer/spawning/spawn_over_time_director.h"
 #include "soccer/spawning/sphere_locator.h"
 
@@ -147,6 +148,10 @@ void RegisterSpawnChain(engine::ComponentRegistry& registry) {
   registry.Register<PlayerSpawnDirector>(
       "PlayerSpawnDirector",
       [](engine::FieldReader& f, PlayerSpawnDirector& c) { f.Asset("playerCharacter", c.playerCharacter); });
+  registry.Register<SpawnGroupStarter>("SpawnGroupStarter", [](engine::FieldReader& f, SpawnGroupStarter& c) {
+    f.Field("group", c.group);
+    f.Field("delay", c.delay);
+  });
   registry.Register<SpawnActorsGroup>("SpawnActorsGroup", [](engine::FieldReader& f, SpawnActorsGroup& c) {
     f.Field("spawnActorsObjects", c.spawnActorsObjects);
   });

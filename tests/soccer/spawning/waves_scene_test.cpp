@@ -1,0 +1,34 @@
+// The waves sandbox as `soccer --scene Scenes/Sandbox/Waves.scene` opens it: the hero is spawned
+// where it stands, its group is invoked, and the hero standing in the gates' triggers brings in the
+// first two gates' opponents; the third gate waits for them to die.
+#include <gtest/gtest.h>
+
+#include "platform/app/command_line.h"
+#include "soccer/actors/players_manager.h"
+#include "soccer/game_fixture.h"
+#include "soccer/spawning/spawn_actors_group.h"
+#include "soccer/spawning/spawn_all_at_once_director.h"
+
+namespace {
+
+using WavesScene = testing_support::GameTest;
+
+TEST_F(WavesScene, TheHeroBringsInTheFirstTwoGates) {
+  engine::AppOptions options;
+  options.scene = "Scenes/Sandbox/Waves.scene";
+  Boot(options);
+  Frames(90);
+  auto* players = engine::GameObject::FindObjectOfType<game::PlayersManager>();
+  ASSERT_NE(players, nullptr);
+  EXPECT_EQ(players->mainPlayer.size(), 1u);
+  EXPECT_EQ(players->enemies.size(), 4u);
+  auto* group = engine::GameObject::FindObjectOfType<game::SpawnActorsGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->i, 0);
+  for (auto* director : engine::GameObject::FindObjectsOfType<game::SpawnAllAtOnceDirector>()) {
+    EXPECT_FALSE(director->invoked);
+    EXPECT_EQ(director->spawnedEnemies.size(), 2u);
+  }
+}
+
+}  // namespace
