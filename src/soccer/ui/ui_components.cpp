@@ -9,9 +9,11 @@
 #include "platform/ui/ui_actions.h"
 #include "platform/ui/ui_system.h"
 #include "soccer/actors/game_skin_mesh.h"
+#include "soccer/combat/health_bar_panel.h"
 #include "soccer/ui/coin_burst.h"
 #include "soccer/ui/consent_screen.h"
 #include "soccer/ui/end_screen.h"
+#include "soccer/ui/hud_view.h"
 #include "soccer/ui/last_chance.h"
 #include "soccer/ui/main_menu_control.h"
 #include "soccer/ui/match_hud.h"
@@ -163,6 +165,23 @@ void RegisterEndScreens(engine::ComponentRegistry& registry) {
 }
 
 void RegisterMatchHud(engine::ComponentRegistry& registry) {
+  registry.Register<HUDView>("HUDView", [](FieldReader& f, HUDView& c) {
+    f.Field("healthBarPanel", c.healthBarPanel);
+    f.Field("hudEmoji", c.hudEmoji);
+    f.Field("hudPointer", c.hudPointer);
+  });
+  registry.Register<HUDEmoji>("HUDEmoji", [](FieldReader& f, HUDEmoji& c) {
+    f.Field("_hudObject", c._hudObject);
+    f.Field("_image", c._image);
+    for (auto [name, sprite] : {std::pair{"_angry", &c._angry},
+                                {"_confounded", &c._confounded},
+                                {"_dizzy", &c._dizzy},
+                                {"_openMouth", &c._openMouth},
+                                {"_tearsOfJoy", &c._tearsOfJoy},
+                                {"_slightlySmile", &c._slightlySmile},
+                                {"_smileWithSunglasses", &c._smileWithSunglasses}})
+      f.Field(name, *sprite);
+  });
   registry.Register<UICountDownTimer>(
       "UICountDownTimer", [](FieldReader& f, UICountDownTimer& c) { f.Field("textField", c.textField); });
   registry.Register<UIBattlerTitle>(
