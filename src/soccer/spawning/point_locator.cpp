@@ -39,7 +39,8 @@ void PointLocator::Circle(glm::vec3 origin, glm::vec3 normalRadius, int segments
                           const DrawLineFn& drawLine) {
   if (segments <= 0 || !drawLine) return;
   const float r = glm::length(normalRadius);
-  const auto [u, v] = GetComponentsFromNormal(normalRadius);
+  const std::pair<glm::vec3, glm::vec3> axes = GetComponentsFromNormal(normalRadius);
+  const glm::vec3 u = axes.first, v = axes.second;
   auto at = [&](int i) {
     const float a = glm::two_pi<float>() * float(i) / float(segments);
     return origin + u * r * std::cos(a) + v * r * std::sin(a);

@@ -34,7 +34,6 @@ using game::SpawnActorCallbackStatus;
 using spawn_test::SpawnTest;
 
 constexpr float kDelay = MegaSpawnActor::kAnswerDelay;
-constexpr float kFrame = 1.0f / 60.0f;
 
 void ExpectNear(glm::vec3 a, glm::vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);
