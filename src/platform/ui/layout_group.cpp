@@ -31,4 +31,12 @@ void GridLayoutGroup::Arrange(const RectTransform& own) {
   }
 }
 
+void GridLayoutGroup::OnEnable() {
+  if (RectTransform* rt = GetComponent<RectTransform>()) rt->_grid = this;
+}
+
+void GridLayoutGroup::OnDisable() {
+  if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->_grid == this) rt->_grid = nullptr;
+}
+
 }  // namespace engine::ui

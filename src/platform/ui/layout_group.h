@@ -21,6 +21,10 @@ class GridLayoutGroup : public Component {
 
   // Sets the children's rectangle fields; own is this element's laid-out rectangle.
   void Arrange(const RectTransform& own);
+
+  // The object's rectangle keeps the enabled grid for the layout.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_layout.h"
 
 namespace engine::ui {
@@ -11,6 +13,16 @@ void RectTransform::StretchToParent() {
   anchorMax = {1.0f, 1.0f};
   sizeDelta = {0.0f, 0.0f};
   anchoredPosition = {0.0f, 0.0f};
+}
+
+void RectTransform::OnEnable() {
+  _laidOut = false;
+  for (int i = 0; i < gameObject().componentCount(); ++i) {
+    Component* c = gameObject().GetComponentAt(i);
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* s = dynamic_cast<Slider*>(c)) _slider = s;
+    if (auto* g = dynamic_cast<GridLayoutGroup*>(c)) _grid = g;
+  }
 }
 
 const RectTransform& RectTransform::Fresh() const {

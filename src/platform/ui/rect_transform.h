@@ -21,6 +21,8 @@
 namespace engine::ui {
 
 class Canvas;
+class GridLayoutGroup;
+class Slider;
 
 class RectTransform : public Component {
  public:
@@ -56,7 +58,11 @@ class RectTransform : public Component {
   // The canvas' own rectangle is the whole canvas area.
   void SetCanvasRect(const Rect& rect, glm::vec2 unitScale, Canvas* canvas);
 
-  void OnEnable() override { _laidOut = false; }
+  void OnEnable() override;
+  // The enabled slider and grid on this object, which the layout asks to place their parts first
+  // (kept by those components, so the layout searches nothing).
+  Slider* slider() const { return _slider; }
+  GridLayoutGroup* grid() const { return _grid; }
 
  private:
   // This rectangle, laid out first when it has not been since it was enabled.
@@ -70,6 +76,10 @@ class RectTransform : public Component {
   glm::vec2 _ownScale{1.0f};
   Canvas* _canvas = nullptr;
   bool _laidOut = false;
+  friend class Slider;
+  friend class GridLayoutGroup;
+  Slider* _slider = nullptr;
+  GridLayoutGroup* _grid = nullptr;
 };
 
 }  // namespace engine::ui

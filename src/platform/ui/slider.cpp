@@ -64,4 +64,12 @@ void Slider::OnDrag(const PointerEventData& data) {
   if (IsInteractable()) SetFromPointer(data.position);
 }
 
+void Slider::OnEnable() {
+  if (RectTransform* rt = GetComponent<RectTransform>()) rt->_slider = this;
+}
+
+void Slider::OnDisable() {
+  if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->_slider == this) rt->_slider = nullptr;
+}
+
 }  // namespace engine::ui

@@ -30,6 +30,10 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   // Places fill and handle for the current value (the canvas calls it before each layout).
   void UpdateVisuals();
 
+  // The object's rectangle keeps the enabled slider for the layout.
+  void OnEnable() override;
+  void OnDisable() override;
+
   void OnPointerDown(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
 

@@ -28,14 +28,12 @@ LayoutFrame CanvasFrame(Canvas& canvas) {
 }
 
 LayoutFrame LayoutElement(RectTransform& rt, const LayoutFrame& parent, Canvas* canvas) {
-  GameObject& o = rt.gameObject();
-  if (Slider* slider = o.GetComponent<Slider>()) slider->UpdateVisuals();
+  if (Slider* slider = rt.slider()) slider->UpdateVisuals();
   LayoutFrame next;
   next.scale = rt.ApplyLayout(parent.rect, parent.pivot, parent.scale, canvas);
   next.rect = rt.screenRect();
   next.pivot = rt.position();
-  if (GridLayoutGroup* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled())
-    grid->Arrange(rt);
+  if (GridLayoutGroup* grid = rt.grid()) grid->Arrange(rt);
   return next;
 }
 

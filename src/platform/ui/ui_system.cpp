@@ -217,7 +217,9 @@ void UiSystem::UpdateFollowers() {
 }
 
 void UiSystem::OnLatePhase() {
-  // Fresh rectangles for the followers, and for hooks that read them before the next frame's input.
+  // Followers need their parents' rectangles as this frame left them. Without followers nothing
+  // reads a layout before the next frame's input pass (drawing lays out by itself).
+  if (_followers.empty()) return;
   Layout();
   UpdateFollowers();
 }

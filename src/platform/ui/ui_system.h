@@ -1,7 +1,8 @@
 #pragma once
 // UiSystem: the interface module's part of the frame loop (Order 100, after the 3D renderer).
 //   OnInput      lays the canvases out and turns the primary pointer into pointer events
-//   OnLatePhase  moves world-following elements to their screen points (after the cameras)
+//   OnLatePhase  lays out again and moves world-following elements to their screen points (after
+//                the cameras), when there are any
 //   OnRender     lays out, builds the batch of every canvas and draws it when a GL context exists
 // Logic works without GL: tests feed PointerState with ProcessPointer and read BuildBatch().
 //
