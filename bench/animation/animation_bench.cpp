@@ -10,9 +10,10 @@
 #include "platform/animation/aim_ik.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
-#include "platform/animation/humanoid_rig.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "soccer/actors/humanoid_clips.h"
+#include "soccer/actors/humanoid_rig.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct Scene {
 
   explicit Scene(bool aiming) {
     engine = std::make_unique<engine::Engine>();
+    game::RegisterHumanoidClips();  // the clips the footballer controller names
     const std::string controller =
         (engine::Engine::DefaultAssetsRoot() / "Animation/Footballer.controller.json").string();
     engine::GameObject* target = engine::GameObject::Create("Target");
@@ -35,7 +37,7 @@ struct Scene {
     for (int i = 0; i < kCharacters; ++i) {
       engine::GameObject* character = engine::GameObject::Create("Character");
       character->transform().SetPosition({float(i % 4) * 3.0f, 0.0f, float(i / 4) * 3.0f});
-      engine::animation::BuildHumanoidRig(character->transform());
+      game::BuildHumanoidRig(character->transform());
       auto* animator = character->AddComponent<engine::animation::Animator>();
       animator->SetController(controller);
       animator->SetBool("Run", true);

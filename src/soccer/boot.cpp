@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/di/container.h"
 #include "soccer/actors/actors_components.h"
+#include "soccer/actors/humanoid_clips.h"
 #include "soccer/camera/camera_components.h"
 #include "soccer/combat/combat_components.h"
 #include "soccer/effects/effects_components.h"
@@ -33,6 +34,7 @@ namespace game {
 
 void RegisterGameComponents(engine::Engine& engine) {
   engine::ComponentRegistry& registry = engine.registry();
+  RegisterHumanoidClips();
   RegisterFlowComponents(registry);
   RegisterActorsComponents(registry);
   RegisterCombatComponents(registry);

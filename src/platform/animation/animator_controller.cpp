@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/humanoid_clips.h"
+#include "platform/animation/clip_library.h"
 #include "platform/animation/string_hash.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
@@ -321,7 +321,7 @@ static std::shared_ptr<const AnimatorController> ParseControllerText(const std::
     c->parameters.push_back(std::move(def));
   }
 
-  // Clips of the file, by name; built-in clips join when a state names one.
+  // Clips of the file, by name; clips of the clip library join when a state names one.
   std::map<std::string, int, std::less<>> clipIndex;
   auto addClip = [&](std::shared_ptr<const AnimationClip> clip) {
     if (clipIndex.count(clip->name)) r.Fail("clip '" + clip->name + "': ", "defined twice");
@@ -362,9 +362,9 @@ static std::shared_ptr<const AnimatorController> ParseControllerText(const std::
         std::string clipName = r.String(s, "clip", stateWhere);
         auto it = clipIndex.find(clipName);
         if (it == clipIndex.end()) {
-          auto builtin = FindHumanoidClip(clipName);
+          auto builtin = ClipLibrary::Find(clipName);
           if (!builtin)
-            r.Fail(stateWhere, "clip '" + clipName + "' is neither in the file nor a built-in clip");
+            r.Fail(stateWhere, "clip '" + clipName + "' is neither in the file nor in a clip library");
           addClip(std::move(builtin));
           it = clipIndex.find(clipName);
         }

@@ -25,8 +25,8 @@
 //       {"name": "Base Layer", "weight": 1, "default": "Idle",
 //        "mask": ["Spine", "Chest"],   // optional: the only bones this layer drives (default: all)
 //        "states": [{"name": "Idle", "clip": "Idle", "speed": 1, "loop": true}],
-//                                      // clip: a clip of this file, else a built-in clip (humanoid
-//                                      // library); no clip: the state drives nothing. loop defaults
+//                                      // clip: a clip of this file, else one of the clip library
+//                                      // (clip_library.h); no clip: the state drives nothing. loop defaults
 //                                      // to the clip's own flag, speed to 1.
 //        "transitions": [
 //          {"from": "Idle" | "any", "to": "Run", "duration": 0.15, "exitTime": 0.9, "offset": 0,

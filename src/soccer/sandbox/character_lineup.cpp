@@ -35,15 +35,15 @@ void CharacterLineup::OnFirstFrame() {
   CharacterContainer* kinds[] = {Description(footballer), Description(defender), Description(goalkeeper)};
   const glm::quat facing = engine::Transform::Euler(glm::vec3(0.0f, facingYaw, 0.0f));
   const glm::vec3 origin = transform().position();
-  for (int row = 0; row < (runningRow ? 2 : 1); ++row) {
+  for (int row = 0; row < rows; ++row) {
     for (int i = 0; i < 3; ++i) {
       if (!kinds[i]) continue;
       PlayerControl* character = i == 0 ? players->Create(kinds[i]) : opponents->Create(kinds[i]);
       // The running row stands half a place aside, so that nobody hides behind the idle row.
-      const float across = (float(i) - 1.0f + 0.5f * float(row)) * spacing;
+      const float across = (float(i) - 1.0f + 0.5f * float(row % 2)) * spacing;
       const glm::vec3 place = origin + glm::vec3(across, 0.0f, float(row) * rowGap);
       character->transform().SetPositionAndRotation(place, facing);
-      if (row == 1) {
+      if (row % 2 == 1) {
         character->SetBool("Run", true);
         character->SetBool("Move", true);
         character->SetFloat("Velocity Z", 100.0f);

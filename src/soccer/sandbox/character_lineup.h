@@ -1,8 +1,8 @@
 #pragma once
 // CharacterLineup: a developer's showcase of the character templates. On its first frame it
-// creates a footballer, a defender and a goalkeeper through the combat scope's two character
-// factories, side by side, in a row that idles and (when runningRow is set) a second row behind
-// that runs on the spot. Used by the sandbox scenes under Scenes/Sandbox/.
+// creates rows of a footballer, a defender and a goalkeeper side by side through the combat
+// scope's two character factories: the first row idles, the next runs on the spot, and so on.
+// Used by the sandbox scenes under Scenes/Sandbox/ and the characters bench.
 #include <memory>
 #include <vector>
 
@@ -25,7 +25,7 @@ class CharacterLineup : public engine::Component {
   float spacing = 1.6f;      // metres between neighbours
   float rowGap = 2.5f;       // metres from the idle row back to the running row
   float facingYaw = 180.0f;  // degrees; 180 faces -z
-  bool runningRow = true;
+  int rows = 2;
 
   std::vector<PlayerControl*> created;  // in creation order, idle row first
 

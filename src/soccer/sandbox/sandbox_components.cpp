@@ -14,7 +14,7 @@ void RegisterSandboxComponents(engine::ComponentRegistry& registry) {
     f.Field("spacing", c.spacing);
     f.Field("rowGap", c.rowGap);
     f.Field("facingYaw", c.facingYaw);
-    f.Field("runningRow", c.runningRow);
+    f.Field("rows", c.rows);
   });
 }
 

@@ -4,7 +4,7 @@
 #include "animation_fixture.h"
 #include "platform/animation/aim_ik.h"
 #include "platform/animation/animator.h"
-#include "platform/animation/humanoid_rig.h"
+#include "platform/animation/find_descendant.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -13,12 +13,36 @@ using engine::animation::Animator;
 
 namespace {
 
+// A character's upper body and one leg: the bones the solver turns and one it must leave alone,
+// resting with identity rotations like a character facing +z.
+struct Rig {
+  engine::Transform* Find(const std::string& name) const {
+    return &engine::animation::FindDescendant(*root, name)->transform();
+  }
+  engine::Transform* root = nullptr;
+};
+
+Rig BuildRig(Transform& character) {
+  auto bone = [](const char* name, Transform& parent, glm::vec3 at) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->transform().SetLocalPosition(at);
+    return &o->transform();
+  };
+  Transform* hips = bone("Hips", character, {0, 1.0f, 0});
+  Transform* spine = bone("Spine", *hips, {0, 0.1f, 0});
+  Transform* chest = bone("Chest", *spine, {0, 0.2f, 0});
+  Transform* neck = bone("Neck", *chest, {0, 0.25f, 0});
+  bone("Head", *neck, {0, 0.08f, 0});
+  bone("LeftUpperLeg", *hips, {-0.1f, -0.05f, 0});
+  return Rig{&character};
+}
+
 class AimIKTest : public animation_test::AnimationTest {
  protected:
   void SetUp() override {
     AnimationTest::SetUp();
     character = GameObject::Create("Character");
-    rig = engine::animation::BuildHumanoidRig(character->transform());
+    rig = BuildRig(character->transform());
     target = GameObject::Create("Target");
     target->transform().SetPosition({4.0f, 1.45f, 6.0f});
   }
@@ -38,7 +62,7 @@ class AimIKTest : public animation_test::AnimationTest {
 
   GameObject* character = nullptr;
   GameObject* target = nullptr;
-  engine::animation::HumanoidRig rig;
+  Rig rig;
 };
 
 TEST_F(AimIKTest, TurnsTheChestTowardsTheTargetByItsWeight) {
@@ -78,9 +102,17 @@ TEST_F(AimIKTest, FollowsAMovingTargetAndStopsWhenDisabled) {
 }
 
 TEST_F(AimIKTest, AppliesAfterTheAnimatedPose) {
+  // A run-like sway of the spine and chest for the solver to work on top of.
+  const std::string controller = WriteAsset("Animation/Sway.controller.json", R"({
+    "parameters": [{"name": "Run", "type": "bool"}],
+    "clips": [{"name": "Sway", "length": 0.6, "loop": true, "tracks": [
+      {"bone": "Spine", "rotations": [[0, 10, 0, 0], [0.3, 14, 8, 0], [0.6, 10, 0, 0]]},
+      {"bone": "Chest", "rotations": [[0, 2, -9, 0], [0.3, 2, 9, 0], [0.6, 2, -9, 0]]}]}],
+    "layers": [{"name": "Base Layer", "default": "Idle",
+      "states": [{"name": "Idle"}, {"name": "Run", "clip": "Sway"}],
+      "transitions": [{"from": "Idle", "to": "Run", "duration": 0.1, "conditions": [{"parameter": "Run", "mode": "true"}]}]}]})");
   auto* animator = character->AddComponent<Animator>();
-  animator->SetController(engine::Engine::DefaultAssetsRoot().string() +
-                          "/Animation/Footballer.controller.json");
+  animator->SetController(controller);
   animator->SetBool("Run", true);
   AddSolver(1.0f);
   for (int i = 0; i < 20; ++i) {

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenCase{"{ not json", "not valid JSON"}, BrokenCase{R"({"layers": []})", "has no layers"},
         BrokenCase{LAYER(R"([{"name": "S", "clip": "Nope"}])", "[]"),
-                   "state 'S': clip 'Nope' is neither in the file nor a built-in clip"},
+                   "state 'S': clip 'Nope' is neither in the file nor in a clip library"},
         BrokenCase{LAYER(R"([{"name": "S"}])", R"([{"from": "S", "to": "T", "conditions": []}])"),
                    "unknown state 'T'"},
         BrokenCase{LAYER(R"([{"name": "S"}])",

@@ -1,25 +1,31 @@
-// The humanoid rig, the built-in clips and the project's soccer controllers, as the game uses them.
+// The humanoid rig, the game's clips, the project's controllers and the character models, as the
+// game uses them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
-#include "animation_fixture.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
-#include "platform/animation/humanoid_clips.h"
-#include "platform/animation/humanoid_rig.h"
-#include "platform/animation/register.h"
 #include "platform/animation/string_hash.h"
+#include "platform/app/platform_modules.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/prefab.h"
+#include "platform/core/time.h"
+#include "soccer/actors/humanoid_clips.h"
+#include "soccer/actors/humanoid_rig.h"
+#include "soccer/boot.h"
 
 using engine::GameObject;
 using engine::animation::Animator;
 using engine::animation::AnimatorController;
 using engine::animation::HashName;
-using engine::animation::kHumanoidBones;
 using engine::animation::ParameterType;
+using game::kHumanoidBones;
 
 namespace {
 
@@ -27,11 +33,23 @@ std::string ProjectAsset(const std::string& relative) {
   return (engine::Engine::DefaultAssetsRoot() / relative).string();
 }
 
-class DefaultAssetsTest : public animation_test::AnimationTest {
+// An engine on the project's own assets, with the game's component types and clips.
+class DefaultAssetsTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    engine::Engine::Options options;
+    options.seed = 3;
+    _engine = std::make_unique<engine::Engine>(options);
+    engine::Application::SetTargetFrameRate(-1);
+    engine::RegisterPlatformModules(*_engine);
+    game::RegisterGameComponents(*_engine);
+  }
+  void Frames(int n) { _engine->RunFrames(n, 1.0f / 60.0f); }
+  engine::LogCapture& log() { return _log; }
+
   Animator* MakeCharacter(const std::string& controller) {
     character = GameObject::Create("Character");
-    rig = engine::animation::BuildHumanoidRig(character->transform());
+    rig = game::BuildHumanoidRig(character->transform());
     auto* animator = character->AddComponent<Animator>();
     animator->SetController(ProjectAsset(controller));
     animator->AnimationEvent.Subscribe([this](const std::string& name) { events.push_back(name); });
@@ -40,13 +58,17 @@ class DefaultAssetsTest : public animation_test::AnimationTest {
   int Count(const std::string& name) const { return int(std::count(events.begin(), events.end(), name)); }
 
   GameObject* character = nullptr;
-  engine::animation::HumanoidRig rig;
+  game::HumanoidRig rig;
   std::vector<std::string> events;
+
+ private:
+  engine::LogCapture _log;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(DefaultAssetsTest, RigHasFifteenNamedBonesOfAPlayersSize) {
   GameObject* model = GameObject::Create("Model");
-  auto built = engine::animation::BuildHumanoidRig(model->transform());
+  auto built = game::BuildHumanoidRig(model->transform());
   for (size_t i = 0; i < kHumanoidBones.size(); ++i) {
     ASSERT_NE(built.bones[i], nullptr);
     EXPECT_EQ(built.bones[i]->gameObject().name, kHumanoidBones[i].name);
@@ -60,10 +82,10 @@ TEST_F(DefaultAssetsTest, RigHasFifteenNamedBonesOfAPlayersSize) {
 }
 
 TEST_F(DefaultAssetsTest, EveryBuiltInClipDrivesOnlyRigBones) {
-  const auto& names = engine::animation::HumanoidClipNames();
+  const auto& names = game::HumanoidClipNames();
   EXPECT_GE(names.size(), 20u);
   for (const std::string& name : names) {
-    auto clip = engine::animation::FindHumanoidClip(name);
+    auto clip = game::FindHumanoidClip(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_FALSE(clip->tracks.empty()) << name;
     for (const auto& track : clip->tracks) {
@@ -72,7 +94,7 @@ TEST_F(DefaultAssetsTest, EveryBuiltInClipDrivesOnlyRigBones) {
       EXPECT_TRUE(known) << name << " drives unknown bone " << track.bone;
     }
   }
-  EXPECT_EQ(engine::animation::FindHumanoidClip("Moonwalk"), nullptr);
+  EXPECT_EQ(game::FindHumanoidClip("Moonwalk"), nullptr);
 }
 
 // The parameters the game's states set on every footballer and defender, and on the goalkeeper.
@@ -178,31 +200,31 @@ TEST_F(DefaultAssetsTest, GoalkeeperDivesToTheSideItIsToldAndReactsToTheVerdict)
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Despair");
 }
 
-// The model template that character templates use: the same rig as BuildHumanoidRig, animated.
-TEST_F(DefaultAssetsTest, ModelTemplateCarriesTheRigAndTheFootballerController) {
-  for (const char* file : {"Animation/HumanoidModel.json", "Animation/Footballer.controller.json"}) {
-    std::ifstream in(ProjectAsset(file));
-    std::stringstream text;
-    text << in.rdbuf();
-    WriteAsset(file, text.str());
+// The character models: the same rig as BuildHumanoidRig with parts on its bones, animated.
+TEST_F(DefaultAssetsTest, CharacterModelsCarryTheRigAndPlayTheirControllers) {
+  for (const char* file :
+       {"Templates/Characters/Models/FieldPlayer.json", "Templates/Characters/Models/Goalkeeper.json"}) {
+    SCOPED_TRACE(file);
+    GameObject* model = GameObject::Instantiate(*engine::Prefab::Load(file));
+    for (const auto& bone : kHumanoidBones) {
+      std::string path(bone.name);
+      for (std::string_view up = bone.parent; !up.empty();) {
+        path = std::string(up) + "/" + path;
+        auto it = std::find_if(kHumanoidBones.begin(), kHumanoidBones.end(),
+                               [&](const auto& b) { return b.name == up; });
+        up = it->parent;
+      }
+      engine::Transform* found = model->transform().Find(path);
+      ASSERT_NE(found, nullptr) << bone.name;
+      EXPECT_EQ(found->localPosition(), bone.localPosition) << bone.name;
+      const std::string parent = bone.parent.empty() ? std::string(model->name) : std::string(bone.parent);
+      EXPECT_EQ(found->parent()->gameObject().name, parent) << bone.name;
+    }
+    auto* animator = model->GetComponent<Animator>();
+    ASSERT_TRUE(animator && animator->hasController());
   }
-  engine::RegisterAnimationComponents(engine().registry());
-  GameObject* model = GameObject::Instantiate(*engine::Prefab::Load("Animation/HumanoidModel.json"));
-  for (const auto& bone : kHumanoidBones) {
-    GameObject* found = nullptr;
-    for (GameObject* o : GameObject::FindGameObjectsWithTag("Untagged"))
-      if (o->name == bone.name) found = o;
-    ASSERT_NE(found, nullptr) << bone.name;
-    EXPECT_EQ(found->transform().localPosition(), bone.localPosition) << bone.name;
-    const std::string parent = bone.parent.empty() ? std::string(model->name) : std::string(bone.parent);
-    EXPECT_EQ(found->transform().parent()->gameObject().name, parent) << bone.name;
-  }
-  auto* animator = model->GetComponent<Animator>();
-  ASSERT_TRUE(animator && animator->hasController());
-  animator->SetBool("Run", true);
   Frames(20);
-  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Run");
-  EXPECT_TRUE(log().Errors().empty());
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 // the rest under their parents). Bones rest with identity local rotations: legs and arms hang
 // along their bone's -y, the spine, neck and head rise along +y. The built-in clips animate these
 // names; colliders, meshes and ragdoll bodies may hang on the bone objects (see kHumanoidBones for
-// each bone's length and thickness). The template assets/Animation/HumanoidModel.json holds the same
-// rig under a "Model" object with an Animator (the footballer controller) and an AimIK, for
-// character templates to include.
+// each bone's length and thickness). The character models under Templates/Characters/Models/ hold
+// the same rig with the body parts on its bones.
 #include <array>
 #include <string_view>
 
@@ -18,7 +17,7 @@ namespace engine {
 class Transform;
 }
 
-namespace engine::animation {
+namespace game {
 
 namespace bones {
 inline constexpr std::string_view kHips = "Hips";
@@ -54,11 +53,11 @@ inline constexpr float kHipsHeight = 1.0f;
 
 // The bones' transforms in the order of kHumanoidBones.
 struct HumanoidRig {
-  std::array<Transform*, kHumanoidBoneCount> bones{};
-  Transform* Find(std::string_view name) const;
+  std::array<engine::Transform*, kHumanoidBoneCount> bones{};
+  engine::Transform* Find(std::string_view name) const;
 };
 
 // Creates the 15 bone objects under model (in model's scene) and returns them.
-HumanoidRig BuildHumanoidRig(Transform& model);
+HumanoidRig BuildHumanoidRig(engine::Transform& model);
 
-}  // namespace engine::animation
+}  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in clip library for the humanoid rig (humanoid_rig.h), made in code: plausible motion
-// for prototypes and for the default controllers, not art.
+// The game's clips for the humanoid rig (humanoid_rig.h), made in code: the motion of the
+// footballers, defenders and goalkeeper, played by the controllers in assets/Animation/.
 //
 // Names: "Idle", "IdleShift", "Jog", "Run", "RunWithBall", "Receive", "PassLeft", "PassRight",
 // "Strike" (event "Strike" at the kick frame), "Tackle", "Stop", "Hit", "Die" (event "Die" as the
@@ -9,7 +9,8 @@
 // "GoalkeeperDiveLeft", "GoalkeeperDiveRight", "GoalkeeperBlockLeft", "GoalkeeperBlockRight",
 // "GoalkeeperJump". Running clips mark footfalls with the events "FootL" and "FootR"; the keeper's
 // dives and jump mark touching down with "Land".
-// A controller file names these in a state's "clip" when it defines no clip of that name itself.
+// A controller file names these in a state's "clip" when it defines no clip of that name itself:
+// RegisterHumanoidClips adds the library to the engine's clip library (the game does it at start-up).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +18,11 @@
 
 #include "platform/animation/animation_clip.h"
 
-namespace engine::animation {
+namespace game {
 
 // The built-in clip of that name, or nullptr. The library is built once, on first use.
-std::shared_ptr<const AnimationClip> FindHumanoidClip(std::string_view name);
+std::shared_ptr<const engine::animation::AnimationClip> FindHumanoidClip(std::string_view name);
 const std::vector<std::string>& HumanoidClipNames();
+void RegisterHumanoidClips();
 
-}  // namespace engine::animation
+}  // namespace game

@@ -1,10 +1,10 @@
-#include "platform/animation/humanoid_rig.h"
+#include "soccer/actors/humanoid_rig.h"
 
 #include <string>
 
 #include "platform/core/game_object.h"
 
-namespace engine::animation {
+namespace game {
 
 // Proportions of a 1.8 m player: hips at 1.0 m, shoulders at 1.5 m, head top at about 1.82 m.
 const std::array<HumanoidBone, kHumanoidBoneCount> kHumanoidBones = {{
@@ -25,18 +25,18 @@ const std::array<HumanoidBone, kHumanoidBoneCount> kHumanoidBones = {{
     {bones::kRightFoot, bones::kRightLowerLeg, {0.0f, -0.45f, 0.0f}, {0, 0, 1}, 0.20f, 0.04f},
 }};
 
-Transform* HumanoidRig::Find(std::string_view name) const {
+engine::Transform* HumanoidRig::Find(std::string_view name) const {
   for (int i = 0; i < kHumanoidBoneCount; ++i)
     if (kHumanoidBones[size_t(i)].name == name) return bones[size_t(i)];
   return nullptr;
 }
 
-HumanoidRig BuildHumanoidRig(Transform& model) {
+HumanoidRig BuildHumanoidRig(engine::Transform& model) {
   HumanoidRig rig;
   for (int i = 0; i < kHumanoidBoneCount; ++i) {
     const HumanoidBone& bone = kHumanoidBones[size_t(i)];
-    Transform* parent = bone.parent.empty() ? &model : rig.Find(bone.parent);
-    GameObject* object = GameObject::Create(std::string(bone.name), parent);
+    engine::Transform* parent = bone.parent.empty() ? &model : rig.Find(bone.parent);
+    engine::GameObject* object = engine::GameObject::Create(std::string(bone.name), parent);
     object->layer = model.gameObject().layer;
     object->transform().SetLocalPosition(bone.localPosition);
     rig.bones[size_t(i)] = &object->transform();
@@ -44,4 +44,4 @@ HumanoidRig BuildHumanoidRig(Transform& model) {
   return rig;
 }
 
-}  // namespace engine::animation
+}  // namespace game

@@ -1,12 +1,13 @@
-#include "platform/animation/humanoid_clips.h"
+#include "soccer/actors/humanoid_clips.h"
 
 #include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
 
-#include "platform/animation/humanoid_rig.h"
+#include "platform/animation/clip_library.h"
 #include "platform/core/transform.h"
+#include "soccer/actors/humanoid_rig.h"
 
 // Angle conventions of the rig (bones rest with identity rotations, the body faces +z):
 //   x: a hanging limb swings backward for positive angles, forward for negative ones; the spine and
@@ -16,7 +17,13 @@
 //   z: positive moves a hanging limb towards +x; on the hips it tilts the body towards -x (left).
 // So raising the left arm sideways is a negative z angle and raising the right arm a positive one.
 
-namespace engine::animation {
+namespace game {
+
+using engine::Transform;
+using engine::animation::AnimationClip;
+using engine::animation::BoneTrack;
+using engine::animation::ClipEvent;
+using engine::animation::TrackKind;
 
 namespace {
 
@@ -652,4 +659,8 @@ const std::vector<std::string>& HumanoidClipNames() {
   return TheLibrary().names;
 }
 
-}  // namespace engine::animation
+void RegisterHumanoidClips() {
+  engine::animation::ClipLibrary::AddSource("humanoid", &FindHumanoidClip);
+}
+
+}  // namespace game

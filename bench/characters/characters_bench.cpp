@@ -1,0 +1,70 @@
+// Twelve characters for one headless frame: four rows of a footballer, a defender and a
+// goalkeeper built from the real templates (bodies, actors ticking their state trees, animation,
+// ragdoll muscles following the bones, physics), half of them idling and half running on the
+// spot. Reports the time of a whole engine frame and the heap allocations per steady frame (the
+// target is none), counted by support/alloc_counter.h.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/app/platform_modules.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "soccer/boot.h"
+#include "soccer/sandbox/character_lineup.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Lineup {
+  std::unique_ptr<engine::Engine> engine;
+
+  Lineup() {
+    engine::Engine::Options options;
+    options.seed = 1;
+    engine = std::make_unique<engine::Engine>(options);
+    engine::Application::SetTargetFrameRate(-1);
+    engine::RegisterPlatformModules(*engine);
+    game::RegisterGameComponents(*engine);
+    engine->scenes().LoadSceneNow("Scenes/Sandbox/Characters.scene");
+    engine::GameObject::FindObjectOfType<game::CharacterLineup>(true)->rows = 4;
+    engine->RunFrames(180, kFrame);  // created, settled on the ground, every buffer sized
+  }
+  int characters() const {
+    return int(engine::GameObject::FindObjectOfType<game::CharacterLineup>(true)->created.size());
+  }
+};
+
+void BM_TwelveCharactersFrame(benchmark::State& state) {
+  Lineup lineup;
+  for (auto _ : state) lineup.engine->Step(kFrame);
+  state.counters["characters"] = lineup.characters();
+}
+BENCHMARK(BM_TwelveCharactersFrame)->Unit(benchmark::kMicrosecond);
+
+void ReportAllocations() {
+  Lineup lineup;
+  constexpr int kFrames = 600;
+  const long long before = bench::AllocationCount();
+  lineup.engine->RunFrames(kFrames, kFrame);
+  const long long count = bench::AllocationCount() - before;
+  std::printf("%d characters: %.2f heap allocations per steady frame (%lld over %d frames; target 0)\n",
+              lineup.characters(), double(count) / kFrames, count, kFrames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Debug::EnableStdout(false);
+  ReportAllocations();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
