@@ -7,6 +7,7 @@
 #include "soccer/actors/i_actor_locomotion.h"
 #include "soccer/actors/i_actor_navigation.h"
 #include "soccer/actors/i_actor_vision.h"
+#include "soccer/actors/i_player_control.h"
 #include "soccer/actors/not_implemented_error.h"
 
 namespace game {
@@ -26,12 +27,20 @@ void ActorMind::OnDespawned() {
 
 void ActorMind::Spawn(IPlayerControl* playerControl, IntentionFactoryBase* intention, const char* roleName) {
   _playerControl = playerControl;
+  _character = playerControl;
   if (_actorVision) _actorVision->SetPlayerControl(playerControl);
   if (_actorLocomotion) _actorLocomotion->SetPlayerControl(playerControl);
   if (_actorBody) _actorBody->SetPlayerControl(playerControl);
   if (_actorArmoury) _actorArmoury->SetPlayerControl(playerControl);
   if (_actorNavigation) _actorNavigation->SetPlayerControl(playerControl);
 
+  InstallIntention(intention, roleName);
+  if (playerControl)
+    _dyingToken = playerControl->PlayerStartDyingEvent.Subscribe(
+        [this](IPlayerControl*) { gameObject().SetActive(false); });
+}
+
+void ActorMind::InstallIntention(IntentionFactoryBase* intention, const char* roleName) {
   if (!_intentionalStateMachineFactory) {
     engine::Debug::LogError("Actor scope has no IntentionalStateMachine factory");
     return;
@@ -43,6 +52,10 @@ void ActorMind::Spawn(IPlayerControl* playerControl, IntentionFactoryBase* inten
     return;
   }
   machine->AddAction(intention->type(), intention->Create());
+}
+
+void ActorMind::OnDestroy() {
+  if (IPlayerControl* character = _character.get()) character->PlayerStartDyingEvent.Unsubscribe(_dyingToken);
 }
 
 void ActorMind::OnUpdate() {

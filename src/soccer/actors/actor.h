@@ -6,7 +6,8 @@
 // When spawned for a character, an actor gives the character to its components, creates the
 // root of its state tree (an IntentionalStateMachine) and installs one intention: ScoreGoal for
 // Actor; GoalKeeper or TerminatePlayer for NNPCActor, by its NPCType. Every frame while its
-// object is active it ticks the tree. Actors are never returned to their pool.
+// object is active it ticks the tree. When the character starts dying the actor's object is
+// deactivated, which stops the tree. Actors are never returned to their pool.
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/di/factory.h"
@@ -39,11 +40,13 @@ class ActorMind : public engine::Component, public IActor {
 
   void Inject(engine::di::Container& container) override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
  protected:
   // Spawn steps shared by both kinds, with the intention that the kind chose (roleName names it in
   // the error logged when the actor scope has none).
   void Spawn(IPlayerControl* playerControl, IntentionFactoryBase* intention, const char* roleName);
+  void InstallIntention(IntentionFactoryBase* intention, const char* roleName);
 
   IPlayerControl* _playerControl = nullptr;
   IActorVision* _actorVision = nullptr;
@@ -53,6 +56,8 @@ class ActorMind : public engine::Component, public IActor {
   IActorArmoury* _actorArmoury = nullptr;
   IntentionalStateMachine::Factory* _intentionalStateMachineFactory = nullptr;
   engine::Handle<IntentionalStateMachine> _intentionalStateMachine;
+  // The character, for unsubscribing from its dying: it may be destroyed before the actor.
+  engine::Handle<IPlayerControl> _character;
   engine::EventToken _dyingToken;
 };
 
