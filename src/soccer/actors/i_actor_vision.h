@@ -5,6 +5,9 @@
 // (avoiding, avoidMultiplier) is refreshed after every frame.
 //
 //   _actorVision->Filter<BallPerception>([this](std::span<engine::Collider* const> seen) { ... });
+//
+// A callback that captures no more than a pointer or two (this) is stored without allocating, so
+// asking every tick costs no heap allocation.
 #include <functional>
 #include <span>
 
