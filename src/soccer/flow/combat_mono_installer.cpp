@@ -14,6 +14,7 @@
 #include "soccer/flow/time_control.h"
 #include "soccer/input/input_manager.h"
 #include "soccer/input/ui_aim_drag.h"
+#include "soccer/soccer/match_ball_owner.h"
 #include "soccer/soccer/power_bar.h"
 #include "soccer/soccer/soccer_controller.h"
 
@@ -29,7 +30,8 @@ void CombatMonoInstaller::InstallBindings(Container& container) {
   // whoever needs it fails when it first uses it.
   container.BindFromScene<PlayersManager>(scene);
   container.BindFromScene<CombatController>(scene);
-  container.BindFromScene<SoccerController>(scene);
+  auto* rules = container.BindFromScene<SoccerController>(scene);
+  container.BindOwned<MatchBallOwner, IBallOwnerSource>(std::make_unique<MatchBallOwner>(rules));
   container.BindFromScene<CompositionRoot>(scene);
   container.BindFromScene<CameraController>(scene);
   container.BindFromScene<TimeControl, ITimeControl>(scene);
