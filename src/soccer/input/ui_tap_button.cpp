@@ -15,12 +15,13 @@ void UITapButton::Inject(engine::di::Container& container) {
 }
 
 void UITapButton::OnEnable() {
-  if (!_combatController) return;
-  _startsToken = _combatController->combatStarts.Subscribe([this] {
+  CombatController* combat = _combatController.get();
+  if (!combat) return;
+  _startsToken = combat->combatStarts.Subscribe([this] {
     enable = true;
     WatchBall();
   });
-  _endsToken = _combatController->combatEnds.Subscribe([this] { enable = false; });
+  _endsToken = combat->combatEnds.Subscribe([this] { enable = false; });
 }
 
 void UITapButton::OnFirstFrame() {
@@ -38,9 +39,9 @@ void UITapButton::WatchBall() {
 }
 
 void UITapButton::OnDisable() {
-  if (_combatController) {
-    _combatController->combatStarts.Unsubscribe(_startsToken);
-    _combatController->combatEnds.Unsubscribe(_endsToken);
+  if (CombatController* combat = _combatController.get()) {
+    combat->combatStarts.Unsubscribe(_startsToken);
+    combat->combatEnds.Unsubscribe(_endsToken);
   }
 }
 

@@ -32,7 +32,8 @@ class UITapButton : public engine::Component, public engine::ui::IPointerDownHan
   // Listens to the ball once the level has handed it to the match rules.
   void WatchBall();
 
-  CombatController* _combatController = nullptr;
+  // The combat controller belongs to the combat scene, which may be unloaded before this interface.
+  engine::Handle<CombatController> _combatController;
   engine::Handle<SoccerController> _soccerController;
   PlayersManager* _playersManager = nullptr;
   engine::Handle<ISoccerBall> _watchedBall;
