@@ -15,6 +15,7 @@
 #include "soccer/actors/humanoid_clips.h"
 #include "soccer/camera/camera_components.h"
 #include "soccer/combat/combat_components.h"
+#include "soccer/combat/pickables_components.h"
 #include "soccer/effects/effects_components.h"
 #include "soccer/effects/game_sounds.h"
 #include "soccer/flow/flow_components.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterInputComponents(registry);
   RegisterUiComponents(registry);
   RegisterEffectsComponents(registry);
+  RegisterPickableComponents(registry);
   AddGameSounds(engine.GetOrAddSystem<engine::AudioSystem>());
 }
 

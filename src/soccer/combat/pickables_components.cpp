@@ -1,0 +1,52 @@
+#include "soccer/combat/pickables_components.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/core/field_reader.h"
+#include "platform/physics/box_collider.h"
+#include "soccer/combat/pickables.h"
+
+namespace game {
+
+void RegisterPickableComponents(engine::ComponentRegistry& registry) {
+  using engine::FieldReader;
+  registry.Register<PickableResource>("PickableResource", [](FieldReader& f, PickableResource& c) {
+    f.Field("value", c.value);
+    f.Field("attributeName", c.attributeName);
+    f.Field("destroyEffect", c.destroyEffect);
+    f.Field("pickingEffect", c.pickingEffect);
+    f.Field("mesh", c.mesh);
+    f.Field("physicsShell", c.physicsShell);
+    f.Field("destroy", c.destroy);
+  });
+  registry.Register<PickableGravity>("PickableGravity", [](FieldReader& f, PickableGravity& c) {
+    f.Field("distanceForGravity", c.distanceForGravity);
+    f.Field("delayBeforeGravity", c.delayBeforeGravity);
+    f.Field("target", c.target);
+  });
+  registry.Register<GravityScale>(
+      "GravityScale", [](FieldReader& f, GravityScale& c) { f.Field("gravityScale", c.gravityScale); });
+  registry.Register<DestroyMe>("DestroyMe", [](FieldReader& f, DestroyMe& c) {
+    f.Field("deathtimer", c.deathtimer);
+    f.Field("restoreScale", c.restoreScale);
+  });
+  registry.Register<AfterDeathEmitter>("AfterDeathEmitter", [](FieldReader& f, AfterDeathEmitter& c) {
+    f.Field("obj", c.obj);
+    f.Field("n", c.n);
+    f.Field("force", c.force);
+    f.Field("selfIgnore", c.selfIgnore);
+  });
+  registry.Register<MoveRandomlyInCollider>("MoveRandomlyInCollider",
+                                            [](FieldReader& f, MoveRandomlyInCollider& c) {
+                                              f.Field("speed", c.speed);
+                                              f.Field("boxCollider", c.boxCollider);
+                                              f.Field("targetReachedDelta", c.targetReachedDelta);
+                                              f.Field("moveEnabled", c.moveEnabled);
+                                              f.Field("useSmoothDamp", c.useSmoothDamp);
+                                              f.Field("smoothTime", c.smoothTime);
+                                              f.Field("idleMovementEnabled", c.idleMovementEnabled);
+                                              f.Field("idleMovementMaxSpeed", c.idleMovementMaxSpeed);
+                                              f.Field("idleMovementPositionY", c.idleMovementPositionY);
+                                            });
+}
+
+}  // namespace game
