@@ -141,6 +141,14 @@ void Engine::RunStarts() {
 }
 
 template <class Hook>
+void Engine::ForEachSystem(Hook hook) {
+  for (auto& entry : _systems) {
+    EngineSystem& system = *entry.second;
+    Guarded([&] { hook(system); });
+  }
+}
+
+template <class Hook>
 void Engine::ForEachLive(Hook hook) {
   // Components enabled during this pass wait for the next one; disabled ones leave a hole.
   const size_t count = _live.size();
@@ -167,7 +175,7 @@ void Engine::RunPhysics() {
     _time.inPhysicsStep = true;
     RunStarts();
     ForEachLive([](Component& c) { c.OnPhysicsStep(); });
-    for (auto& [type, system] : _systems) Guarded([&] { system->OnPhysicsStep(float(step)); });
+    ForEachSystem([&](EngineSystem& system) { system.OnPhysicsStep(float(step)); });
     ++_time.physicsStepCount;
     _time.inPhysicsStep = false;
     _routines.ResumePhysicsWaits();
@@ -189,7 +197,7 @@ void Engine::Step(float realDeltaSeconds) {
 
   // 2. input
   _phase = FramePhase::Input;
-  for (auto& [type, system] : _systems) Guarded([&] { system->OnInput(); });
+  ForEachSystem([&](EngineSystem& system) { system.OnInput(); });
 
   // 3. physics
   RunPhysics();
@@ -202,23 +210,23 @@ void Engine::Step(float realDeltaSeconds) {
   // 5. routines, tweens, scene operations, animation
   _phase = FramePhase::Routines;
   _routines.ResumeFrameWaits();
-  for (auto& [type, system] : _systems) Guarded([&] { system->OnUpdatePhase(); });
+  ForEachSystem([&](EngineSystem& system) { system.OnUpdatePhase(); });
   Guarded([&] { _scenes.ProcessOperations(); });
-  for (auto& [type, system] : _systems) Guarded([&] { system->OnAfterUpdate(); });
+  ForEachSystem([&](EngineSystem& system) { system.OnAfterUpdate(); });
 
   // 6. late hooks, late tweens, camera brain
   _phase = FramePhase::Late;
   ForEachLive([](Component& c) { c.OnLateUpdate(); });
-  for (auto& [type, system] : _systems) Guarded([&] { system->OnLatePhase(); });
+  ForEachSystem([&](EngineSystem& system) { system.OnLatePhase(); });
 
   // 7. render
   _phase = FramePhase::Render;
-  for (auto& [type, system] : _systems) Guarded([&] { system->OnRender(); });
+  ForEachSystem([&](EngineSystem& system) { system.OnRender(); });
 
   // 8. end of frame
   _phase = FramePhase::EndOfFrame;
   _routines.ResumeEndOfFrameWaits();
-  for (auto& [type, system] : _systems) Guarded([&] { system->OnFrameEnd(); });
+  ForEachSystem([&](EngineSystem& system) { system.OnFrameEnd(); });
   FlushDestroyed();
   CompactLive();
   _phase = FramePhase::Idle;

@@ -106,6 +106,8 @@ class Engine {
   void RunPhysics();
   template <class Hook>
   void ForEachLive(Hook hook);
+  template <class Hook>
+  void ForEachSystem(Hook hook);
   void CompactLive();
 
   static Engine* _current;

@@ -136,7 +136,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view nameOrPath) {
   return op;
 }
 
-Scene& SceneManager::LoadSceneNow(std::string_view nameOrPath) {
+Scene& SceneManager::BuildSceneNow(std::string_view nameOrPath) {
   int index = FindBuildIndex(nameOrPath);
   std::string path = index >= 0 ? _buildList[size_t(index)] : std::string(nameOrPath);
   auto file = ParseSceneFile(path);
@@ -149,8 +149,17 @@ Scene& SceneManager::LoadSceneNow(std::string_view nameOrPath) {
     RemoveScene(ref);
     throw;
   }
-  ActivateLoadedScene(ref);
   return ref;
+}
+
+Scene& SceneManager::LoadSceneNow(std::string_view nameOrPath) {
+  Scene& scene = BuildSceneNow(nameOrPath);
+  ActivateLoadedScene(scene);
+  return scene;
+}
+
+void SceneManager::CheckScene(std::string_view nameOrPath) {
+  RemoveScene(BuildSceneNow(nameOrPath));
 }
 
 void SceneManager::ActivateLoadedScene(Scene& scene) {

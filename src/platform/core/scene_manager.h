@@ -38,6 +38,9 @@ class SceneManager {
   AsyncOperationPtr UnloadSceneAsync(std::string_view nameOrPath);
   // Loads at once (parse, create, start), for start-up and tests.
   Scene& LoadSceneNow(std::string_view nameOrPath);
+  // Reads and builds a scene (a build-list name or a path) and throws it away without starting it:
+  // the file's errors surface as SceneErrors, its warnings in the log. For tools that check levels.
+  void CheckScene(std::string_view nameOrPath);
 
   int sceneCount() const { return int(_scenes.size()); }  // loaded and loading scenes
   Scene& GetSceneAt(int index) const { return *_scenes[size_t(index)]; }
@@ -64,6 +67,8 @@ class SceneManager {
   void UnloadEverythingNow();
 
  private:
+  // Reads and builds a scene's objects, not yet started; throws (leaving nothing behind) on errors.
+  Scene& BuildSceneNow(std::string_view nameOrPath);
   struct Operation;
   int FindBuildIndex(std::string_view nameOrPath) const;
   Scene* FindLoaded(std::string_view nameOrPath) const;

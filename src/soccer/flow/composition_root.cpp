@@ -38,11 +38,11 @@ void CompositionRoot::Inject(engine::di::Container& container) {
 
 void CompositionRoot::OnFirstFrame() {
   engine::Application::SetTargetFrameRate(300);
-  StartRoutine(LoadLevelRoutine());
+  LoadLevel();
 }
 
 void CompositionRoot::Init() {
-  StartRoutine(LoadLevelRoutine());
+  LoadLevel();
 }
 
 void CompositionRoot::LoadLevel() {
@@ -73,10 +73,11 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
   ActivateScene(loadedLevelName);
 
   engine::Scene* level = scenes.GetSceneByName(loadedLevelName);
-  levelIsland = nullptr;
+  LevelIsland* island = nullptr;
   for (engine::GameObject* root : level->GetRootGameObjects())
-    if ((levelIsland = root->GetComponentInChildren<LevelIsland>(true))) break;
-  if (!levelIsland) throw std::runtime_error("The level scene " + path + " has no LevelIsland");
+    if ((island = root->GetComponentInChildren<LevelIsland>(true))) break;
+  levelIsland = island;
+  if (!island) throw std::runtime_error("The level scene " + path + " has no LevelIsland");
 
   CombatController& combat = Need(_combatController, "CombatController");
   SoccerController& rules = Need(_soccerController, "SoccerController");
@@ -96,6 +97,7 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
   // Replaces whatever introEnds held: this is its one listener.
   combat.introEnds.Set([this] { OnIntroEnds(); });
 
+  if (!levelIsland) co_return;  // the level was unloaded meanwhile
   if (!levelIsland->levelExit) throw std::runtime_error("The LevelIsland of " + path + " has no levelExit");
   levelIsland->levelExit->PlayerEnteredToExit.Subscribe(outcome(combat.combatEndsWin));
 }
@@ -104,7 +106,7 @@ void CompositionRoot::OnIntroEnds() {
   CombatController& combat = *_combatController;
   combat.combatStarts.Invoke();
   combat.state = CombatState::TheFight;
-  PlayersManager* players = _playersManager ? _playersManager : PlayersManager::Instance();
+  PlayersManager* players = _playersManager;
   if (!players || players->mainPlayer.empty())
     throw std::out_of_range(
         "CompositionRoot: no player-side character at the end of the intro "

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
 namespace engine {
@@ -29,19 +30,20 @@ class CompositionRoot : public engine::Component {
   std::shared_ptr<const engine::Prefab> HUDComposition;  // a character's overhead display
   engine::GameObject* HUDCanvasComposition = nullptr;    // the canvas those displays go under
   engine::VirtualCamera* _virtualCamera = nullptr;       // the play camera; set in the scene
-  LevelIsland* levelIsland = nullptr;
+  engine::Handle<LevelIsland> levelIsland;               // in the level scene: empty once it is unloaded
   std::string loadedLevelName;
 
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
 
+  // Init and the first frame both load the level through LoadLevel.
   void Init();
   void LoadLevel();
   void UnloadLevel();
   // Callers start these on their own objects.
   engine::Routine UnloadLevelRoutine();
   engine::Routine SingleUnloadLevelRoutine();
-  LevelIsland* GetLevelIsland() const { return levelIsland; }
+  LevelIsland* GetLevelIsland() const { return levelIsland.get(); }
 
   // "Scenes/Levels/Level_1/Level_1_2.scene" -> "Level_1_2": the last path piece without the scene
   // file extension.

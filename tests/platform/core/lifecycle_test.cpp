@@ -111,8 +111,8 @@ TEST_F(LifecycleTest, WeakHandlesReadEmptyAfterDestruction) {
   } catch (const engine::DeadHandleError& e) {
     EXPECT_NE(std::string(e.what()).find("Recorder>"), std::string::npos) << e.what();
   }
-  EXPECT_THROW(*ho, engine::DeadHandleError);
-  EXPECT_THROW(Handle<GameObject>()->name, engine::DeadHandleError);
+  EXPECT_THROW((void)*ho, engine::DeadHandleError);
+  EXPECT_THROW((void)Handle<GameObject>()->name, engine::DeadHandleError);
   // A new object reusing the slot does not revive old handles.
   GameObject* again = GameObject::Create("again");
   EXPECT_FALSE(ho);

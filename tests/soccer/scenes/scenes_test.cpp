@@ -15,8 +15,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "soccer/flow/composition_root.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/level_island.h"
 #include "soccer/game_fixture.h"
@@ -110,6 +112,9 @@ TEST_F(SceneFilesTest, EveryLevelHasOneGoalTriggerAPenaltyFieldBoundsAndAGrounde
     const auto goals = Tagged(scene, "NetGoal");
     ASSERT_EQ(goals.size(), 1u);
     EXPECT_EQ(island->NetGoalCollider(), goals[0]);
+    // The exit is a trigger behind the net, where play never goes.
+    EXPECT_TRUE(IsTriggerBox(&island->LevelExit()->gameObject()));
+    EXPECT_GT(island->LevelExit()->transform().position().z, goals[0]->transform().position().z + 1.0f);
     EXPECT_TRUE(IsTriggerBox(goals[0]));
     const auto fields = Tagged(scene, "PenaltyField");
     ASSERT_EQ(fields.size(), 1u);
@@ -139,6 +144,16 @@ TEST_F(SceneFilesTest, EveryLevelHasOneGoalTriggerAPenaltyFieldBoundsAndAGrounde
   }
   EXPECT_EQ(levels, 18);
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+TEST_F(SceneFilesTest, TheCombatScenesCompositionRootHasTheCanvasForOverheadDisplays) {
+  Boot();
+  engine().scenes().LoadSceneNow("CombatScene");
+  auto* root = engine::GameObject::FindObjectOfType<game::CompositionRoot>(true);
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->HUDCanvasComposition, nullptr);
+  EXPECT_EQ(root->HUDCanvasComposition->name, "HUDCanvasComposition");
+  EXPECT_NE(root->HUDCanvasComposition->GetComponent<engine::ui::Canvas>(), nullptr);
 }
 
 // Names the triggers a ball enters, by tag, in order.
