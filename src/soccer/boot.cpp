@@ -27,6 +27,7 @@
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/sandbox/sandbox_components.h"
 #include "soccer/soccer/soccer_components.h"
+#include "soccer/soccer/states/soccer_states.h"
 #include "soccer/spawning/spawning_components.h"
 #include "soccer/ui/analytics_control.h"
 #include "soccer/ui/ui_components.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterCombatComponents(registry);
   RegisterSandboxComponents(registry);
   RegisterSoccerComponents(registry);
+  RegisterSoccerStates();
   RegisterSpawningComponents(registry);
   RegisterCameraComponents(registry);
   RegisterInputComponents(registry);

@@ -1,0 +1,62 @@
+#include "soccer/soccer/states/goal_attack_behaviour.h"
+
+#include "platform/physics/collider.h"
+#include "soccer/actors/i_player_control.h"
+#include "soccer/soccer/i_soccer_ball.h"
+#include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/dribbling_actions.h"
+#include "soccer/soccer/states/goal_strike_behaviour.h"
+#include "soccer/soccer/states/lost_ball_control_behaviour.h"
+#include "soccer/soccer/states/pass_actions.h"
+
+namespace game {
+
+void GoalAttackBehaviour::Inject(engine::di::Container& container) {
+  ActorBehaviour::Inject(container);
+  _soccerController = container.TryResolve<SoccerController>();
+}
+
+GoalAttackBehaviour::Result GoalAttackBehaviour::OnStart() {
+  CreateActionStateMachine<IdleAction, IdleWithBallAction, JogForwardAction, JogForwardWithBallAction,
+                           PassActionLeft, PassActionRight>();
+  penaltyFieldEntered = false;
+  sockerStrike = false;
+  SubscribeToBall();
+  IPlayerControl* self = _actor->playerControl();
+  _triggerEnter.Set(self, self->PlayerTriggerEnterEvent, [this](engine::Collider& c) { OnTrigger(c); });
+  _triggerStay.Set(self, self->PlayerTriggerStayEvent, [this](engine::Collider& c) { OnTrigger(c); });
+  _strike.Set(_soccerController, _soccerController->OnSoccerStrikeEvent, [this] { sockerStrike = true; });
+  return std::nullopt;
+}
+
+void GoalAttackBehaviour::SubscribeToBall() {
+  if (_ballTaken.active()) return;
+  if (ISoccerBall* ball = _soccerController->soccerBall())
+    _ballTaken.Set(ball, ball->GetNewNPCOwner, [this](IPlayerControl*) { getNewNPCOwner = true; });
+}
+
+void GoalAttackBehaviour::OnTrigger(engine::Collider& other) {
+  if (other.gameObject().CompareTag("PenaltyField")) penaltyFieldEntered = true;
+}
+
+GoalAttackBehaviour::Result GoalAttackBehaviour::Tick() {
+  SubscribeToBall();
+  if (getNewNPCOwner)
+    return ChangeTo<ActorBehaviour>(TypeOf<LostBallControlBehaviour>(), "Main Player lost the ball");
+  ISoccerBall* ball = _soccerController->soccerBall();
+  if (penaltyFieldEntered && ball && ball->owner() == _actor->playerControl()) {
+    _soccerController->OnSoccerStrike();
+    return ChangeTo<ActorBehaviour>(TypeOf<GoalStrikeBehaviour>(), "goal shoot action");
+  }
+  if (sockerStrike) return ChangeTo<ActorBehaviour>(TypeOf<GoalStrikeBehaviour>(), "goal shoot action");
+  if (ActionStateMachine* actions = actionStateMachine.get()) actions->Tick();
+  return std::nullopt;
+}
+
+GoalAttackBehaviour::Result GoalAttackBehaviour::OnEnd() {
+  _triggerEnter.Drop();
+  _triggerStay.Drop();
+  return std::nullopt;
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "soccer/soccer/states/goal_shoot_action.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "soccer/actors/i_player_control.h"
+#include "soccer/camera/camera_controller.h"
+#include "soccer/flow/time_control.h"
+#include "soccer/input/ui_aim_drag.h"
+#include "soccer/persistence/game_data_control.h"
+#include "soccer/soccer/i_soccer_ball.h"
+#include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/carry_point.h"
+#include "soccer/soccer/states/goal_observe_action.h"
+#include "soccer/soccer/states/kick.h"
+
+namespace game {
+
+void GoalShootAction::Inject(engine::di::Container& container) {
+  ActorAction::Inject(container);
+  _timeControl = container.TryResolve<ITimeControl>();
+  _soccerController = container.TryResolve<SoccerController>();
+  _cameraController = container.TryResolve<CameraController>();
+  _uiAimDrag = container.TryResolve<UIAimDrag>();
+  _gameDataControl = container.TryResolve<IGameDataControl>();
+}
+
+GoalShootAction::Result GoalShootAction::OnStart() {
+  strike = false;
+  t = 0.0f;
+  _actorBody->SetBool("Run", false);
+  _actorBody->SetTrigger("Strike");
+  IPlayerControl* self = _actor->playerControl();
+  _animationEvents.Set(self, self->PlayerAnimationEventCall,
+                       [this](const std::string& name) { StrikeAnimCall(name); });
+  PointCamera();
+  _uiAimDrag->gameObject().SetActive(true);
+  _soccerController->OnSoccerStrike();
+  return std::nullopt;
+}
+
+void GoalShootAction::PointCamera() {
+  _cameraController->SetStrikeTarget(_actor->playerControl()->transform().position());
+  _cameraController->ZoomIn();
+}
+
+GoalShootAction::Result GoalShootAction::Tick() {
+  if (strike) {
+    PulseIfVibrating(_gameDataControl, engine::HapticPulse::Medium);
+    _uiAimDrag->gameObject().SetActive(false);
+    return ChangeTo<ActorAction>(TypeOf<GoalObserveAction>(), "We striked!");
+  }
+  if (!freezed) {
+    _soccerController->StrikeStarted();
+    _timeControl->FreezeTime();
+    freezed = true;
+  } else {
+    t += engine::Time::deltaTime();
+  }
+  return std::nullopt;
+}
+
+void GoalShootAction::StrikeAnimCall(const std::string& eventName) {
+  // One kick per shot, should the clip pass its kick frame again.
+  if (eventName != "Strike" || strike) return;
+  if (freezed) _timeControl->UnfreezeTime();
+  IPlayerControl* self = _actor->playerControl();
+  const glm::vec3 from = CarryPoint(*self);
+  const glm::vec3 to = _uiAimDrag->GetStrikePoint();
+  _soccerBall = _soccerController->soccerBall();
+  game::Kick(*_soccerBall, *self, *_actorLocomotion, from, to, {kLift, kForce}, *this);
+  strike = true;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "soccer/soccer/states/goal_strike_behaviour.h"
+
+#include "soccer/soccer/i_soccer_ball.h"
+#include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/goal_observe_action.h"
+#include "soccer/soccer/states/goal_shoot_action.h"
+#include "soccer/soccer/states/match_end_actions.h"
+
+namespace game {
+
+void GoalStrikeBehaviour::Inject(engine::di::Container& container) {
+  ActorBehaviour::Inject(container);
+  _soccerController = container.TryResolve<SoccerController>();
+}
+
+GoalStrikeBehaviour::Result GoalStrikeBehaviour::OnStart() {
+  ActionStateMachine* machine =
+      CreateActionStateMachine<GoalShootAction, GoalCelebrateAction, GoalDefeatAction, GoalObserveAction>();
+  ISoccerBall* ball = _soccerController->soccerBall();
+  const bool shooter = ball && ball->owner() == _actor->playerControl();
+  ActionStateMachine::State* first =
+      machine->FindAction(shooter ? TypeOf<GoalShootAction>() : TypeOf<GoalObserveAction>());
+  machine->SetCurrentAction(first);
+  first->gameObject().SetActive(true);
+  (void)first->OnStart();
+  return std::nullopt;
+}
+
+GoalStrikeBehaviour::Result GoalStrikeBehaviour::OnEnd() {
+  throw NotImplementedError("GoalStrikeBehaviour.OnEnd");
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "soccer/soccer/states/lost_ball_control_behaviour.h"
+
+#include "soccer/soccer/states/dribbling_actions.h"
+
+namespace game {
+
+LostBallControlBehaviour::Result LostBallControlBehaviour::OnStart() {
+  CreateActionStateMachine<RunToStopAction>();
+  return std::nullopt;
+}
+
+LostBallControlBehaviour::Result LostBallControlBehaviour::OnEnd() {
+  throw NotImplementedError("LostBallControlBehaviour.OnEnd");
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "soccer/soccer/states/pass_actions.h"
+
+#include "platform/core/time.h"
+#include "soccer/actors/i_player_control.h"
+#include "soccer/actors/players_manager.h"
+#include "soccer/persistence/game_data_control.h"
+#include "soccer/soccer/i_soccer_ball.h"
+#include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/carry_point.h"
+#include "soccer/soccer/states/dribbling_actions.h"
+#include "soccer/soccer/states/kick.h"
+
+namespace game {
+
+void PassAction::Inject(engine::di::Container& container) {
+  ActorAction::Inject(container);
+  _soccerController = container.TryResolve<SoccerController>();
+  _playersManager = container.TryResolve<PlayersManager>();
+  _gameDataControl = container.TryResolve<IGameDataControl>();
+}
+
+void PassAction::Lob(const char* trigger) {
+  t = 0.0f;
+  _actorBody->SetTrigger(trigger);
+  IPlayerControl* self = _actor->playerControl();
+  IPlayerControl* receiver = _playersManager->selectedPlayer;
+  const glm::vec3 from = CarryPoint(*self);
+  const glm::vec3 to = receiver ? CarryPoint(*receiver) : from + glm::vec3(0, 0, 1);
+  _soccerBall = _soccerController->soccerBall();
+  game::Kick(*_soccerBall, *self, *_actorLocomotion, from, to, {kLift, kForce}, *this);
+  PulseIfVibrating(_gameDataControl, engine::HapticPulse::Light);
+}
+
+bool PassAction::Advance() {
+  t += engine::Time::deltaTime();
+  if (t <= kDuration) return false;
+  if (engine::Collider* collider = _soccerBall->Collider())
+    _actor->playerControl()->IgnoreCollision(*collider, false);
+  return true;
+}
+
+PassActionLeft::Result PassActionLeft::OnStart() {
+  Lob("ChipLeft");
+  return std::nullopt;
+}
+
+PassActionLeft::Result PassActionLeft::Tick() {
+  if (!Advance()) return std::nullopt;
+  return ChangeTo<ActorAction>(TypeOf<JogForwardAction>(), "we made pass to left");
+}
+
+PassActionRight::Result PassActionRight::OnStart() {
+  Lob("ChipRight");
+  return std::nullopt;
+}
+
+PassActionRight::Result PassActionRight::Tick() {
+  if (!Advance()) return std::nullopt;
+  return ChangeTo<ActorAction>(TypeOf<JogForwardAction>(), "we made pass to right");
+}
+
+}  // namespace game
