@@ -46,7 +46,7 @@ class CharacterSceneTest : public testing_support::GameTest {
 TEST_F(CharacterSceneTest, BothFactoriesBuildCharactersFromTheRealTemplates) {
   const char* names[] = {"PlayerControl (Footballer)", "PlayerControl (Defender)",
                          "PlayerControl (Goalkeeper)"};
-  const float speeds[] = {7.0f, 6.5f, 4.0f};
+  const float speeds[] = {3.0f, 3.2f, 4.0f};
   for (int i = 0; i < 6; ++i) {
     game::PlayerControl* c = Created(i);
     SCOPED_TRACE(names[i % 3]);

@@ -202,7 +202,8 @@ TEST_F(FlowTest, PlayLoadsLoadingCombatLevelAndInterfaceWithTheLevelActive) {
   EXPECT_NE(CombatService<game::NNPCActor::NPSFactory>(), nullptr);
   auto* pool = CombatService<game::PlayerControlFooPool>();
   ASSERT_NE(pool, nullptr);
-  EXPECT_EQ(pool->NumInactive(), 1);  // one character built in advance
+  // The pool built one character in advance; the level's footballers are taken from it.
+  EXPECT_EQ(pool->NumActive(), int(CombatService<game::PlayersManager>()->mainPlayer.size()));
 
   auto* root = CombatService<game::CompositionRoot>();
   EXPECT_EQ(root->loadedLevelName, "Level_1_1");

@@ -97,6 +97,8 @@ bool IsTriggerBox(engine::GameObject* o) {
 
 TEST_F(SceneFilesTest, EveryLevelHasOneGoalTriggerAPenaltyFieldBoundsAndAGroundedPitch) {
   Boot();
+  // A level's spawn actors live in the combat scene's scope.
+  engine().scenes().LoadSceneNow("Scenes/CombatScene.scene");
   int levels = 0;
   for (const std::string& path : engine().scenes().buildList()) {
     if (path.find("/Levels/") == std::string::npos) continue;
@@ -173,6 +175,7 @@ class LevelBallTest : public SceneFilesTest {
     // The menu's backdrop is a pitch too: only the level's pitch is wanted here.
     engine().scenes().UnloadSceneAsync("MainMenu");
     Frames(1);
+    engine().scenes().LoadSceneNow("Scenes/CombatScene.scene");  // the scope of the level's spawn actors
     engine().scenes().LoadSceneNow("Level_1_1");
     engine().scenes().SetActiveScene("Level_1_1");
   }

@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "soccer/soccer/soccer_ball.h"
+#include "soccer/soccer/soccer_controller.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ SoccerBall* BallOn(const engine::Collider& collider) {
   if (engine::Rigidbody* body = collider.attachedRigidbody())
     return body->gameObject().GetComponent<SoccerBall>();
   return nullptr;
+}
+
+ISoccerBall* BallOf(const SoccerController* rules) {
+  return rules ? rules->soccerBall() : nullptr;
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ void TacklePlayerBehaviour::Inject(engine::di::Container& container) {
 TacklePlayerBehaviour::Result TacklePlayerBehaviour::OnStart() {
   CreateActionStateMachine<NPCIdleAction, NPCChaseTheBall, NPCJogWithBallAction>();
   soccerStrike = false;
-  _strike.Set(_soccerController, _soccerController->OnSoccerStrikeEvent, [this] { soccerStrike = true; });
+  _strike.Set(_soccerController, &SoccerController::OnSoccerStrikeEvent, [this] { soccerStrike = true; });
   return std::nullopt;
 }
 
@@ -75,7 +75,7 @@ NPCIdleAction::Result NPCIdleAction::OnStart() {
 }
 
 NPCIdleAction::Result NPCIdleAction::Tick() {
-  ISoccerBall* ball = _controller->soccerBall();
+  ISoccerBall* ball = BallOf(_controller);
   if (!ball) return std::nullopt;
   const float ballZ = ball->transform().position().z;
   const float ownZ = _actor->playerControl()->transform().position().z;
@@ -92,12 +92,13 @@ void NPCChaseTheBall::Inject(engine::di::Container& container) {
 }
 
 NPCChaseTheBall::Result NPCChaseTheBall::OnStart() {
-  _soccerBall = _soccerController->soccerBall();
+  _soccerBall = BallOf(_soccerController);
   _actorBody->SetBool("Run", true);
   return std::nullopt;
 }
 
 NPCChaseTheBall::Result NPCChaseTheBall::Tick() {
+  if (!_soccerBall) return std::nullopt;
   IPlayerControl* self = _actor->playerControl();
   const glm::vec3 ballPosition = _soccerBall->transform().position();
   const glm::vec3 ownPosition = self->transform().position();
@@ -135,7 +136,7 @@ void NPCJogWithBallAction::Inject(engine::di::Container& container) {
 }
 
 NPCJogWithBallAction::Result NPCJogWithBallAction::OnStart() {
-  _soccerBall = _soccerController->soccerBall();
+  _soccerBall = BallOf(_soccerController);
   _actorBody->SetBool("Run", true);
   return std::nullopt;
 }

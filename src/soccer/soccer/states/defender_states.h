@@ -6,6 +6,7 @@
 //   TerminatePlayerIntention  TacklePlayerBehaviour (first), NPCGoalStrikedBehaviour
 //   TacklePlayerBehaviour     NPCIdleAction (first), NPCChaseTheBall, NPCJogWithBallAction
 //   NPCGoalStrikedBehaviour   GoalObserveAction (first), GoalDefeatAction, GoalCelebrateAction
+#include "platform/core/handle.h"
 #include "soccer/actors/actor_action.h"
 #include "soccer/actors/actor_behaviour.h"
 #include "soccer/actors/actor_intention.h"
@@ -76,7 +77,8 @@ class NPCChaseTheBall : public ActorAction {
 
  private:
   SoccerController* _soccerController = nullptr;
-  ISoccerBall* _soccerBall = nullptr;
+  // The level's ball; empty once the level is unloaded.
+  engine::Handle<ISoccerBall> _soccerBall;
 };
 
 class NPCJogWithBallAction : public ActorAction {
@@ -92,7 +94,7 @@ class NPCJogWithBallAction : public ActorAction {
 
  private:
   SoccerController* _soccerController = nullptr;
-  ISoccerBall* _soccerBall = nullptr;
+  engine::Handle<ISoccerBall> _soccerBall;
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@ IdleAction::Result IdleAction::OnStart() {
   // Idle animations out of step between team-mates.
   _actorBody->SeekToClipTime(engine::Random::value());
   _actorBody->SetInteger("IdleType", engine::Random::Range(0, 2));
-  _combatStarts.Set(_combatController, _combatController->combatStarts, [this] { tap = true; });
+  _combatStarts.Set(_combatController, &CombatController::combatStarts, [this] { tap = true; });
   return std::nullopt;
 }
 
@@ -47,7 +47,7 @@ IdleAction::Result IdleAction::Tick() {
     getBall = true;
     IPlayerControl* self = _actor->playerControl();
     ball->SetOwner(self);
-    _playersManager->ChangeSelection(self);
+    if (_playersManager) _playersManager->ChangeSelection(self);
   });
   return std::nullopt;
 }
@@ -66,7 +66,7 @@ void IdleWithBallAction::Inject(engine::di::Container& container) {
 
 IdleWithBallAction::Result IdleWithBallAction::OnStart() {
   tap = false;
-  _combatStarts.Set(_combatController, _combatController->combatStarts, [this] { tap = true; });
+  _combatStarts.Set(_combatController, &CombatController::combatStarts, [this] { tap = true; });
   return std::nullopt;
 }
 
@@ -121,15 +121,15 @@ JogForwardWithBallAction::Result JogForwardWithBallAction::OnStart() {
   _actorBody->SetBool("Run", true);
   IPlayerControl* self = _actor->playerControl();
   // A carrier that starts dying drops the ball.
-  _startDying.Set(self, self->PlayerStartDyingEvent, [this](IPlayerControl*) {
-    if (ISoccerBall* ball = _soccerController->soccerBall()) ball->SetOwner(nullptr);
+  _startDying.Set(self, &IPlayerControl::PlayerStartDyingEvent, [this](IPlayerControl*) {
+    if (ISoccerBall* ball = BallOf(_soccerController)) ball->SetOwner(nullptr);
   });
   return std::nullopt;
 }
 
 JogForwardWithBallAction::Result JogForwardWithBallAction::Tick() {
   IPlayerControl* self = _actor->playerControl();
-  IPlayerControl* selected = _playersManager->selectedPlayer;
+  IPlayerControl* selected = _playersManager ? _playersManager->selectedPlayer : nullptr;
   if (selected && selected != self) {
     // The same x counts as to the right.
     const float dx = selected->transform().position().x - self->transform().position().x;

@@ -3,7 +3,9 @@
 // the subscriber (the ball lives in the level scene, the match rules and the states in the combat
 // scene). Drop(), and the destructor, unsubscribe only while that object still lives.
 //
-//   _goal.Set(_soccerController, _soccerController->Goal, [this] { goal = true; });
+//   _goal.Set(_soccerController, &SoccerController::Goal, [this] { goal = true; });
+//
+// A missing owner (a scene without match rules, say) subscribes nothing.
 #include <functional>
 #include <utility>
 
@@ -20,10 +22,12 @@ class EventSubscription {
   EventSubscription& operator=(const EventSubscription&) = delete;
   ~EventSubscription() { Drop(); }
 
-  // Subscribes handler to event, which belongs to owner; an earlier subscription is dropped first.
+  // Subscribes handler to owner's event; an earlier subscription is dropped first.
   template <class Owner, class... Args, class Handler>
-  void Set(Owner* owner, engine::Event<Args...>& event, Handler&& handler) {
+  void Set(Owner* owner, engine::Event<Args...> Owner::*member, Handler&& handler) {
     Drop();
+    if (!owner) return;
+    engine::Event<Args...>& event = owner->*member;
     _owner = engine::Handle<const engine::Object>(dynamic_cast<const engine::Object*>(owner));
     engine::EventToken token = event.Subscribe(std::forward<Handler>(handler));
     _unsubscribe = [&event, token] { event.Unsubscribe(token); };

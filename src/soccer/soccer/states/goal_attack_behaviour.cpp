@@ -4,6 +4,7 @@
 #include "soccer/actors/i_player_control.h"
 #include "soccer/soccer/i_soccer_ball.h"
 #include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/ball_lookup.h"
 #include "soccer/soccer/states/dribbling_actions.h"
 #include "soccer/soccer/states/goal_strike_behaviour.h"
 #include "soccer/soccer/states/lost_ball_control_behaviour.h"
@@ -23,16 +24,18 @@ GoalAttackBehaviour::Result GoalAttackBehaviour::OnStart() {
   sockerStrike = false;
   SubscribeToBall();
   IPlayerControl* self = _actor->playerControl();
-  _triggerEnter.Set(self, self->PlayerTriggerEnterEvent, [this](engine::Collider& c) { OnTrigger(c); });
-  _triggerStay.Set(self, self->PlayerTriggerStayEvent, [this](engine::Collider& c) { OnTrigger(c); });
-  _strike.Set(_soccerController, _soccerController->OnSoccerStrikeEvent, [this] { sockerStrike = true; });
+  _triggerEnter.Set(self, &IPlayerControl::PlayerTriggerEnterEvent,
+                    [this](engine::Collider& c) { OnTrigger(c); });
+  _triggerStay.Set(self, &IPlayerControl::PlayerTriggerStayEvent,
+                   [this](engine::Collider& c) { OnTrigger(c); });
+  _strike.Set(_soccerController, &SoccerController::OnSoccerStrikeEvent, [this] { sockerStrike = true; });
   return std::nullopt;
 }
 
 void GoalAttackBehaviour::SubscribeToBall() {
   if (_ballTaken.active()) return;
-  if (ISoccerBall* ball = _soccerController->soccerBall())
-    _ballTaken.Set(ball, ball->GetNewNPCOwner, [this](IPlayerControl*) { getNewNPCOwner = true; });
+  if (ISoccerBall* ball = BallOf(_soccerController))
+    _ballTaken.Set(ball, &ISoccerBall::GetNewNPCOwner, [this](IPlayerControl*) { getNewNPCOwner = true; });
 }
 
 void GoalAttackBehaviour::OnTrigger(engine::Collider& other) {
@@ -43,7 +46,7 @@ GoalAttackBehaviour::Result GoalAttackBehaviour::Tick() {
   SubscribeToBall();
   if (getNewNPCOwner)
     return ChangeTo<ActorBehaviour>(TypeOf<LostBallControlBehaviour>(), "Main Player lost the ball");
-  ISoccerBall* ball = _soccerController->soccerBall();
+  ISoccerBall* ball = BallOf(_soccerController);
   if (penaltyFieldEntered && ball && ball->owner() == _actor->playerControl()) {
     _soccerController->OnSoccerStrike();
     return ChangeTo<ActorBehaviour>(TypeOf<GoalStrikeBehaviour>(), "goal shoot action");

@@ -13,12 +13,12 @@ void GoalObserveAction::Inject(engine::di::Container& container) {
 }
 
 GoalObserveAction::Result GoalObserveAction::OnStart() {
-  mainPlayer = _playersManager->IsMainPlayer(_actor->playerControl());
+  mainPlayer = _playersManager && _playersManager->IsMainPlayer(_actor->playerControl());
   goal = false;
   defeat = false;
   _actorBody->SetBool("Run", false);
-  _goal.Set(_soccerController, _soccerController->Goal, [this] { goal = true; });
-  _defeat.Set(_soccerController, _soccerController->Defeat, [this] { defeat = true; });
+  _goal.Set(_soccerController, &SoccerController::Goal, [this] { goal = true; });
+  _defeat.Set(_soccerController, &SoccerController::Defeat, [this] { defeat = true; });
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/soccer/i_soccer_ball.h"
 #include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/ball_lookup.h"
 #include "soccer/soccer/states/carry_point.h"
 #include "soccer/soccer/states/goal_observe_action.h"
 #include "soccer/soccer/states/kick.h"
@@ -30,15 +31,16 @@ GoalShootAction::Result GoalShootAction::OnStart() {
   _actorBody->SetBool("Run", false);
   _actorBody->SetTrigger("Strike");
   IPlayerControl* self = _actor->playerControl();
-  _animationEvents.Set(self, self->PlayerAnimationEventCall,
+  _animationEvents.Set(self, &IPlayerControl::PlayerAnimationEventCall,
                        [this](const std::string& name) { StrikeAnimCall(name); });
   PointCamera();
-  _uiAimDrag->gameObject().SetActive(true);
-  _soccerController->OnSoccerStrike();
+  if (_uiAimDrag) _uiAimDrag->gameObject().SetActive(true);
+  if (_soccerController) _soccerController->OnSoccerStrike();
   return std::nullopt;
 }
 
 void GoalShootAction::PointCamera() {
+  if (!_cameraController) return;
   _cameraController->SetStrikeTarget(_actor->playerControl()->transform().position());
   _cameraController->ZoomIn();
 }
@@ -46,12 +48,12 @@ void GoalShootAction::PointCamera() {
 GoalShootAction::Result GoalShootAction::Tick() {
   if (strike) {
     PulseIfVibrating(_gameDataControl, engine::HapticPulse::Medium);
-    _uiAimDrag->gameObject().SetActive(false);
+    if (_uiAimDrag) _uiAimDrag->gameObject().SetActive(false);
     return ChangeTo<ActorAction>(TypeOf<GoalObserveAction>(), "We striked!");
   }
   if (!freezed) {
-    _soccerController->StrikeStarted();
-    _timeControl->FreezeTime();
+    if (_soccerController) _soccerController->StrikeStarted();
+    if (_timeControl) _timeControl->FreezeTime();
     freezed = true;
   } else {
     t += engine::Time::deltaTime();
@@ -62,11 +64,12 @@ GoalShootAction::Result GoalShootAction::Tick() {
 void GoalShootAction::StrikeAnimCall(const std::string& eventName) {
   // One kick per shot, should the clip pass its kick frame again.
   if (eventName != "Strike" || strike) return;
-  if (freezed) _timeControl->UnfreezeTime();
+  if (freezed && _timeControl) _timeControl->UnfreezeTime();
   IPlayerControl* self = _actor->playerControl();
   const glm::vec3 from = CarryPoint(*self);
-  const glm::vec3 to = _uiAimDrag->GetStrikePoint();
-  _soccerBall = _soccerController->soccerBall();
+  const glm::vec3 to = _uiAimDrag ? _uiAimDrag->GetStrikePoint() : glm::vec3(0.0f);
+  _soccerBall = BallOf(_soccerController);
+  if (!_soccerBall) return;
   game::Kick(*_soccerBall, *self, *_actorLocomotion, from, to, {kLift, kForce}, *this);
   strike = true;
 }

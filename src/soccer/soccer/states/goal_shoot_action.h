@@ -3,6 +3,7 @@
 // shooter and zooms in, shows the aiming marker and slows time on its first tick; at the
 // animation's "Strike" event time returns to normal and the ball is kicked towards the point under
 // the marker. On the tick after the kick the marker hides and the shooter watches.
+#include "platform/core/handle.h"
 #include "soccer/actors/actor_action.h"
 #include "soccer/actors/state_factory.h"
 #include "soccer/soccer/states/event_subscription.h"
@@ -39,7 +40,7 @@ class GoalShootAction : public ActorAction {
   void PointCamera();
 
   ITimeControl* _timeControl = nullptr;
-  ISoccerBall* _soccerBall = nullptr;
+  engine::Handle<ISoccerBall> _soccerBall;
   SoccerController* _soccerController = nullptr;
   CameraController* _cameraController = nullptr;
   UIAimDrag* _uiAimDrag = nullptr;

@@ -2,6 +2,7 @@
 
 #include "soccer/soccer/i_soccer_ball.h"
 #include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/ball_lookup.h"
 #include "soccer/soccer/states/goal_observe_action.h"
 #include "soccer/soccer/states/goal_shoot_action.h"
 #include "soccer/soccer/states/match_end_actions.h"
@@ -16,7 +17,7 @@ void GoalStrikeBehaviour::Inject(engine::di::Container& container) {
 GoalStrikeBehaviour::Result GoalStrikeBehaviour::OnStart() {
   ActionStateMachine* machine =
       CreateActionStateMachine<GoalShootAction, GoalCelebrateAction, GoalDefeatAction, GoalObserveAction>();
-  ISoccerBall* ball = _soccerController->soccerBall();
+  ISoccerBall* ball = BallOf(_soccerController);
   const bool shooter = ball && ball->owner() == _actor->playerControl();
   ActionStateMachine::State* first =
       machine->FindAction(shooter ? TypeOf<GoalShootAction>() : TypeOf<GoalObserveAction>());

@@ -31,9 +31,9 @@ void GoalKeeperIdleAction::Inject(engine::di::Container& container) {
 GoalKeeperIdleAction::Result GoalKeeperIdleAction::OnStart() {
   goal = false;
   defeat = false;
-  _strike.Set(_soccerController, _soccerController->OnSoccerStrikeEvent, [this] { PickSave(); });
-  _goal.Set(_soccerController, _soccerController->Goal, [this] { goal = true; });
-  _defeat.Set(_soccerController, _soccerController->Defeat, [this] { defeat = true; });
+  _strike.Set(_soccerController, &SoccerController::OnSoccerStrikeEvent, [this] { PickSave(); });
+  _goal.Set(_soccerController, &SoccerController::Goal, [this] { goal = true; });
+  _defeat.Set(_soccerController, &SoccerController::Defeat, [this] { defeat = true; });
   return std::nullopt;
 }
 

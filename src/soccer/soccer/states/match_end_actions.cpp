@@ -12,7 +12,8 @@ void GoalCelebrateAction::Inject(engine::di::Container& container) {
 }
 
 GoalCelebrateAction::Result GoalCelebrateAction::OnStart() {
-  const bool shooter = _soccerController->StrikedPlayerControl() == _actor->playerControl();
+  const bool shooter =
+      _soccerController && _soccerController->StrikedPlayerControl() == _actor->playerControl();
   _actorBody->SetInteger("Celebrate", shooter ? 1 : engine::Random::Range(2, 4));
   _actorBody->SetTrigger("CelebrateOnce");
   return std::nullopt;
@@ -30,7 +31,8 @@ void GoalDefeatAction::Inject(engine::di::Container& container) {
 GoalDefeatAction::Result GoalDefeatAction::OnStart() {
   _actorBody->SetInteger("Defeat", engine::Random::Range(1, 3));
   // An opponent's despair blends the upper-body layer in at half weight.
-  if (!_playersManager->IsMainPlayer(_actor->playerControl())) _actorBody->SetLayerWeight(1, 0.5f);
+  if (_playersManager && !_playersManager->IsMainPlayer(_actor->playerControl()))
+    _actorBody->SetLayerWeight(1, 0.5f);
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/soccer/i_soccer_ball.h"
 #include "soccer/soccer/soccer_controller.h"
+#include "soccer/soccer/states/ball_lookup.h"
 #include "soccer/soccer/states/carry_point.h"
 #include "soccer/soccer/states/dribbling_actions.h"
 #include "soccer/soccer/states/kick.h"
@@ -23,10 +24,11 @@ void PassAction::Lob(const char* trigger) {
   t = 0.0f;
   _actorBody->SetTrigger(trigger);
   IPlayerControl* self = _actor->playerControl();
-  IPlayerControl* receiver = _playersManager->selectedPlayer;
+  IPlayerControl* receiver = _playersManager ? _playersManager->selectedPlayer : nullptr;
   const glm::vec3 from = CarryPoint(*self);
   const glm::vec3 to = receiver ? CarryPoint(*receiver) : from + glm::vec3(0, 0, 1);
-  _soccerBall = _soccerController->soccerBall();
+  _soccerBall = BallOf(_soccerController);
+  if (!_soccerBall) return;
   game::Kick(*_soccerBall, *self, *_actorLocomotion, from, to, {kLift, kForce}, *this);
   PulseIfVibrating(_gameDataControl, engine::HapticPulse::Light);
 }
@@ -34,7 +36,7 @@ void PassAction::Lob(const char* trigger) {
 bool PassAction::Advance() {
   t += engine::Time::deltaTime();
   if (t <= kDuration) return false;
-  if (engine::Collider* collider = _soccerBall->Collider())
+  if (engine::Collider* collider = _soccerBall ? _soccerBall->Collider() : nullptr)
     _actor->playerControl()->IgnoreCollision(*collider, false);
   return true;
 }

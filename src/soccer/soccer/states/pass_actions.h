@@ -2,6 +2,7 @@
 // The pass: the carrier lobs the ball towards the selected team-mate's carry point with a kick of
 // fixed strength and runs on without it 0.5 s of game time later. PassActionLeft and
 // PassActionRight differ only in the animation and the reason text.
+#include "platform/core/handle.h"
 #include "soccer/actors/actor_action.h"
 #include "soccer/actors/state_factory.h"
 
@@ -31,7 +32,7 @@ class PassAction : public ActorAction {
   SoccerController* _soccerController = nullptr;
   PlayersManager* _playersManager = nullptr;
   IGameDataControl* _gameDataControl = nullptr;
-  ISoccerBall* _soccerBall = nullptr;
+  engine::Handle<ISoccerBall> _soccerBall;  // empty once the level is unloaded
 };
 
 class PassActionLeft : public PassAction {
