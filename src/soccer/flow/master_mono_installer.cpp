@@ -10,6 +10,7 @@
 #include "soccer/persistence/platform_specific_io.h"
 #include "soccer/ui/ad_controller.h"
 #include "soccer/ui/analytics_control.h"
+#include "soccer/ui/save_failed_notice.h"
 
 namespace game {
 
@@ -26,10 +27,11 @@ void MasterMonoInstaller::InstallBindings(engine::di::Container& container) {
     throw std::runtime_error(dataManager->startupError.empty()
                                  ? "No PlayerPrefsData record could be loaded from the folder " +
                                        PlatformSpecificIO::PersistentDataPath() + "Data/PlayerPrefsData"
-                                 : "The saved data could not be loaded: " + dataManager->startupError);
+                                 : dataManager->startupError);
   container.BindNewComponentOnNewObject<ProgressController>("ProgressController");
   container.BindNewComponentOnNewObject<AdController>("AdController");
   container.BindNewComponentOnNewObject<AnalyticsControl>("AnalyticsControl");
+  SaveFailedNotice::Create();
   engine::Debug::Log(
       "Application services: FlowControl, GameDataControl, DataManager, ProgressController, AdController, "
       "AnalyticsControl");

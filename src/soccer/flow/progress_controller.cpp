@@ -12,6 +12,7 @@
 #include "platform/core/resources.h"
 #include "platform/di/container.h"
 #include "soccer/persistence/game_data_control.h"
+#include "soccer/persistence/save_report.h"
 #include "soccer/ui/analytics_control.h"
 
 namespace game {
@@ -125,10 +126,11 @@ void ProgressController::AdvanceLevel() {
   }
   PlayerPrefsData& data = _gameDataControl->GetPlayerPrefsData();
   data.currentStage = currentStage;
-  data.Save();
+  // A failed save is reported and play goes on; the next change saves the whole record again.
+  TrySave(data);
   if (currentStage == 0 && currentLevel >= 2 && data.tutorialPassed == 0) {
     data.tutorialPassed = 1;
-    data.Save();
+    TrySave(data);
   }
   sceneNameToLoad = LevelPath(StageIndexRule(currentStage, int(_levelsStorage.size())), currentLevel);
   Analytics().level_start(currentStage, currentLevel);

@@ -6,6 +6,7 @@
 #include "platform/core/application.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "soccer/persistence/atomic_write.h"
 #include "soccer/persistence/data_resolver.h"
 #include "soccer/persistence/platform_specific_io.h"
 
@@ -16,9 +17,20 @@ namespace fs = std::filesystem;
 ProjectProgressStorageResolver::ProjectProgressStorageResolver(DataStorage& progressStorage,
                                                                DataStorage& gameDataStorage)
     : _progressStorage(&progressStorage), _gameDataStorage(&gameDataStorage) {
-  _gameDataStorage->InitStorage(true);
+  try {
+    _gameDataStorage->InitStorage(true);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("The shipped game data could not be loaded: ") + e.what());
+  }
+  _progressStorage->saveProblem.clear();
   int status = _progressStorage->InitStorage(true);
-  ResolveMissingStorage();
+  if (_progressStorage->savingUnavailable().empty()) {
+    try {
+      ResolveMissingStorage();
+    } catch (const std::exception& e) {
+      _progressStorage->saveProblem = e.what();
+    }
+  }
   // The first load ran before the defaults were ensured: start again from a clean slate.
   if (status == 0) _progressStorage->Clear();
   _progressStorage->InitStorage(true);
@@ -62,8 +74,31 @@ void DataManager::Build() {
   progressStorage =
       std::make_unique<DataStorage>(*dataIOProgress, *dataSerializerProgress, StorageType::ReadAndWrite);
 
+  // One copy of the game at a time writes in the data folder; a second one runs without saving.
+  std::string why;
+  bool heldElsewhere = false;
+  _lock = DataFolderLock::Acquire(engine::Application::persistentDataPath(), why, heldElsewhere);
+  if (heldElsewhere) {
+    progressStorage->SetSavingUnavailable(why);
+    savingProblem = why;
+    engine::Debug::LogError("Saving is unavailable: " + why + "; this copy of the game runs without saving");
+  } else if (_lock) {
+    std::error_code ec;
+    if (fs::is_directory(progress, ec)) {
+      if (int removed = RemoveStaleTemporaryFiles(progress))
+        engine::Debug::Log(
+            engine::Format("Removed {0} temporary file(s) left by an interrupted save", removed));
+    }
+  }
+
   _projectProgressStorageResolver =
       std::make_unique<ProjectProgressStorageResolver>(*progressStorage, *gameDataStorage);
+  if (savingProblem.empty() && !progressStorage->saveProblem.empty()) {
+    savingProblem = progressStorage->saveProblem;
+    engine::Debug::LogError("Saving is unavailable: " + savingProblem +
+                            "; the game goes on with the progress as loaded and tries to save again at "
+                            "each change");
+  }
   size_t records = 0;
   for (auto& [type, list] : progressStorage->Storage()) records += list.size();
   engine::Debug::Log(engine::Format("Progress storage {0}: {1} record(s) loaded", progress, records));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "soccer/persistence/data_folder_lock.h"
 #include "soccer/persistence/data_storage.h"
 
 namespace game {
@@ -27,6 +28,9 @@ class ProjectProgressStorageResolver {
   DataStorage* _gameDataStorage;
 };
 
+// Saving problems do not stop the game: a data folder that cannot be written (read-only, full) or
+// that another running copy of the game holds still loads, and the game runs with the progress as
+// loaded; what stands in the way of saving is reported at start-up and kept in savingProblem.
 class DataManager : public engine::Component {
  public:
   // Builds the storages; a failure is kept in startupError (and propagates).
@@ -34,9 +38,10 @@ class DataManager : public engine::Component {
   // Builds and loads both storages (also usable without the component's hook, by tests).
   void Build();
 
-  // What stopped the storages from loading (a missing or broken index, an unwritable data folder),
-  // or empty.
+  // What stopped the storages from loading (the shipped data's index missing or broken), or empty.
   std::string startupError;
+  // Why saving is, or may be, unavailable this run, or empty.
+  std::string savingProblem;
 
   std::unique_ptr<DataIO> dataIO;
   std::unique_ptr<DataSerializer> dataSerializer;
@@ -46,6 +51,7 @@ class DataManager : public engine::Component {
   std::unique_ptr<DataStorage> progressStorage;
 
  private:
+  std::shared_ptr<DataFolderLock> _lock;
   std::unique_ptr<ProjectProgressStorageResolver> _projectProgressStorageResolver;
 };
 

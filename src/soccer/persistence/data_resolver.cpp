@@ -4,6 +4,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "soccer/persistence/atomic_write.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ void PlayerPrefsDataResolver::Resolve(std::vector<PlayerPrefsData*>&) {
   const std::string text = PlayerPrefsData::Defaults().SerializedText();
   const std::string path = FilePath();
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return;
+  // symlink_status: a link counts as there (its target is not ours to write through).
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
   WriteFileAtomically(path, text);
   engine::Debug::Log("Wrote the default progress record " + path);
 }

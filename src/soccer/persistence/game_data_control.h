@@ -1,6 +1,12 @@
 #pragma once
-// GameDataControl: the game's access point to the saved record. It keeps the first PlayerPrefsData
-// record of the progress storage; every screen reads and changes that one shared instance.
+// GameDataControl: the game's access point to the saved record. It keeps the progress storage's
+// record "Data/PlayerPrefsData/PlayerPrefsData.json" (the file named after the type); other files of
+// the folder (a stray "Backup.json") are reported and not used. When that record could not be loaded
+// nor made (an unreadable, unwritable folder) the game runs on a default record held here; it saves
+// where the record belongs unless the file there could not be read (it is not overwritten then).
+// Every screen reads and changes that one shared instance.
+#include <memory>
+
 #include "platform/core/component.h"
 #include "soccer/persistence/player_prefs_data.h"
 
@@ -25,6 +31,7 @@ class GameDataControl : public engine::Component, public IGameDataControl {
 
  private:
   PlayerPrefsData* _playerPrefsData = nullptr;
+  std::unique_ptr<PlayerPrefsData> _fallback;
 };
 
 }  // namespace game

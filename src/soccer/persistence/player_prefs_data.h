@@ -31,7 +31,10 @@ class PlayerPrefsData : public SerializableObject {
   const char* TypeName() const override { return kTypeName; }
   void ResolveInitialData() override {}
   nlohmann::ordered_json ToJson() const override;
-  void FromJson(const nlohmann::ordered_json& json) override;
+  // Ranges: currency, idSkinItem and currentStage are not negative (a negative value reads as 0);
+  // vibration, sound, tutorialPassed and the shopItemBought entries are 0 or 1 (any other value
+  // reads as 1, on).
+  std::vector<std::string> FromJson(const nlohmann::ordered_json& json) override;
 
   bool SameValues(const PlayerPrefsData& other) const;
 };

@@ -1,14 +1,11 @@
 #include "soccer/persistence/serializable_object.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+
+#include "soccer/persistence/atomic_write.h"
+#include "soccer/persistence/storage_root.h"
 
 namespace game {
 
@@ -26,27 +23,13 @@ void SerializableObject::Save() {
   if (fileHoldsOtherRecords)
     throw std::runtime_error(std::string("Cannot save ") + TypeName() + ": it was read from the list file " +
                              serializedPath + ", which holds other records too");
+  if (!savingUnavailable.empty())
+    throw std::runtime_error(std::string("Cannot save ") + TypeName() + ": " + savingUnavailable);
+  if (!storageRoot.empty() && !StorageRoot(storageRoot).Contains(serializedPath))
+    throw std::runtime_error(std::string("Cannot save ") + TypeName() + ": " + serializedPath +
+                             " lies outside the data folder " + storageRoot);
   WriteFileAtomically(serializedPath, SerializedText());
   SaveDataEvent.Invoke();
-}
-
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  auto fail = [&](const std::string& why) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("Cannot write " + path + ": " + why);
-  };
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) throw std::runtime_error("Cannot write " + path + ": " + std::strerror(errno));
-  // The flush and the sync report a full disk that buffered writes have not reported yet; the sync
-  // also makes sure the text is on the disk before the rename makes it the file.
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                       std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-  const int error = errno;
-  if (std::fclose(file) != 0 || !written) fail(std::strerror(written ? errno : (error ? error : EIO)));
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) fail(ec.message());
 }
 
 }  // namespace game

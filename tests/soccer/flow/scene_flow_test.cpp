@@ -159,7 +159,8 @@ TEST_F(FlowTest, StartUpCreatesTheSixServicesInOrderAndTheDefaultRecord) {
   for (engine::GameObject* o : engine().scenes().persistentScene().GetRootGameObjects())
     roots.push_back(o->name);
   EXPECT_THAT(roots, testing::ElementsAre("ProjectContext", "FlowControl", "GameDataControl", "DataManager",
-                                          "ProgressController", "AdController", "AnalyticsControl"));
+                                          "ProgressController", "AdController", "AnalyticsControl",
+                                          "SaveFailedNotice"));
   EXPECT_EQ(ReadFile(RecordPath()), DefaultRecordText());
   EXPECT_EQ(Service<game::IGameDataControl>().GetPlayerPrefsData().serializedName, "PlayerPrefsData");
   EXPECT_EQ(Service<game::ProgressController>().sceneNameToLoad, "Scenes/Levels/Level_1/Level_1_1.scene");

@@ -161,79 +161,162 @@ TEST_F(StorageTest, BrokenRecordIsKeptAsideReportedAndReplacedByTheDefault) {
   EXPECT_TRUE(control->GetPlayerPrefsData().SameValues(PlayerPrefsData::Defaults()));
 }
 
-TEST_F(StorageTest, ARecordThatDoesNotFitItsTypeIsKeptAsideAndReportedWithTheMember) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({"currency": "many"})", "member 'currency' is not a whole number"},
-      {R"({"sound": 1.5})", "member 'sound' is not a whole number"},
-      {R"({"currency": 3000000000})", "member 'currency' is out of range: 3000000000"},
-      {R"({"idSkinItem": 18446744073709551615})", "member 'idSkinItem' is out of range"},
-      {R"({"shopItemBought": [1, "x"]})", "member 'shopItemBought' is not a whole number"},
-      {R"({"shopItemBought": 3})", "member 'shopItemBought' is not an array"},
-      {"[]", "the record is not a JSON object"},
+// Each member is read on its own: one that does not fit gets its default (or a sound value when it
+// is only out of range), each is reported by name once, the original is kept aside, and nothing else
+// the player earned is lost.
+TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> problems;
+    std::function<void(const PlayerPrefsData&)> check;
   };
-  for (auto [text, problem] : cases) {
-    SCOPED_TRACE(text);
+  const Case cases[] = {
+      {R"({"currentStage": 3, "currency": "many", "sound": 0})",
+       {"member 'currency': \"many\" is not a whole number of its range; it reads as 0"},
+       [](const PlayerPrefsData& r) {
+         EXPECT_EQ(r.currentStage, 3);
+         EXPECT_EQ(r.sound, 0);
+       }},
+      {R"({"currentStage": 2, "sound": 1.5})",
+       {"member 'sound': 1.5 is not a whole number"},
+       [](const PlayerPrefsData& r) {
+         EXPECT_EQ(r.currentStage, 2);
+         EXPECT_EQ(r.sound, 1);
+       }},
+      {R"({"currency": 3000000000, "tutorialPassed": 1})",
+       {"member 'currency': 3000000000 is not a whole"},
+       [](const PlayerPrefsData& r) {
+         EXPECT_EQ(r.currency, 0);
+         EXPECT_EQ(r.tutorialPassed, 1);
+       }},
+      {R"({"idSkinItem": 18446744073709551615, "currency": 40})",
+       {"member 'idSkinItem'"},
+       [](const PlayerPrefsData& r) {
+         EXPECT_EQ(r.idSkinItem, 0);
+         EXPECT_EQ(r.currency, 40);
+       }},
+      {R"({"shopItemBought": [1, "x", 1, 5], "currency": 9})",
+       {"member 'shopItemBought[1]': \"x\" is not a whole number; it reads as 0",
+        "member 'shopItemBought[3]': 5 is not 0 or 1; it reads as 1"},
+       [](const PlayerPrefsData& r) {
+         EXPECT_EQ(r.shopItemBought, (std::vector<int64_t>{1, 0, 1, 1}));
+         EXPECT_EQ(r.currency, 9);
+       }},
+      {R"({"shopItemBought": 3, "currentStage": 4})",
+       {"member 'shopItemBought': number is not an array"},
+       [](const PlayerPrefsData& r) {
+         EXPECT_EQ(r.shopItemBought, PlayerPrefsData::Defaults().shopItemBought);
+         EXPECT_EQ(r.currentStage, 4);
+       }},
+      {R"({"currentStage": -3, "currency": -5, "vibration": 7, "sound": -1, "tutorialPassed": 2})",
+       {"member 'currentStage': -3 is negative; it reads as 0", "member 'currency': -5 is negative",
+        "member 'vibration': 7 is not 0 or 1; it reads as 1", "member 'sound': -1 is not 0 or 1",
+        "member 'tutorialPassed': 2 is not 0 or 1"},
+       [](const PlayerPrefsData& r) {
+         EXPECT_EQ(r.currentStage, 0);
+         EXPECT_EQ(r.currency, 0);
+         EXPECT_EQ(r.vibration, 1);
+         EXPECT_EQ(r.sound, 1);
+         EXPECT_EQ(r.tutorialPassed, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     fs::remove_all(data / "GameData");
-    Write(RecordFile(), text);
+    Write(RecordFile(), c.text);
     log().Clear();
     Start();
-    EXPECT_TRUE(
-        log().Contains("Cannot serialize PlayerPrefsData : " + RecordFile().string() + " " + problem));
-    EXPECT_TRUE(control->GetPlayerPrefsData().SameValues(PlayerPrefsData::Defaults()));
+    const std::string prefix = "Cannot read all of PlayerPrefsData : " + RecordFile().string() + " ";
+    for (const char* problem : c.problems) EXPECT_TRUE(log().Contains(prefix + problem)) << problem;
+    c.check(control->GetPlayerPrefsData());
     std::vector<fs::path> aside;
     for (auto& e : fs::directory_iterator(Folder()))
-      if (e.path().filename().string().rfind("PlayerPrefsData.json.broken-", 0) == 0)
+      if (e.path().filename().string().rfind("PlayerPrefsData.json.original-", 0) == 0)
         aside.push_back(e.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(Read(aside[0]), text);
+    EXPECT_EQ(Read(aside[0]), c.text);
+    // Written back as it now reads, so the next start reports nothing.
+    PlayerPrefsData reread;
+    EXPECT_TRUE(reread.FromJson(nlohmann::ordered_json::parse(Read(RecordFile()))).empty());
+    EXPECT_TRUE(reread.SameValues(control->GetPlayerPrefsData()));
+    log().Clear();
+    Start();
+    EXPECT_FALSE(log().Contains("Cannot read all of"));
   }
 }
 
-// The application scope stops the start-up when the storages cannot load, naming the file, and
-// leaves the saved record as it was.
-TEST_F(StorageTest, BrokenIndexesOrAnUnwritableDataFolderStopTheStartUpAndKeepTheRecord) {
-  const fs::path readOnlyIndex = assets() / "GameData/Data/IndexedData.json";
-  struct Case {
-    const char* what;
-    std::function<void()> breakIt;
-    fs::path named;
-  } cases[] = {
-      {"read-only index missing", [&] { fs::remove(readOnlyIndex); }, readOnlyIndex},
-      {"read-only index not JSON", [&] { Write(readOnlyIndex, R"({"Name": )"); }, readOnlyIndex},
-      {"read-only index of the wrong shape",
-       [&] { Write(readOnlyIndex, R"({"Name": "Data", "children": {"x": 1}})"); }, readOnlyIndex},
-      // (Tests may run with every permission, so the index is kept from being written by a folder
-      // standing where its temporary file goes.)
-      {"progress index cannot be written", [&] { fs::create_directories(Index().string() + ".tmp"); },
-       Index()},
-      {"record folder cannot be made",
+TEST_F(StorageTest, WholeValuedNumbersReadAsIntegersWithoutAReport) {
+  Write(RecordFile(), R"({"currency": 120.0, "currentStage": 3.0, "shopItemBought": [1.0, 0, 1e0]})");
+  Start();
+  EXPECT_EQ(control->GetPlayerPrefsData().currency, 120);
+  EXPECT_EQ(control->GetPlayerPrefsData().currentStage, 3);
+  EXPECT_EQ(control->GetPlayerPrefsData().shopItemBought, (std::vector<int64_t>{1, 0, 1}));
+  EXPECT_TRUE(log().Errors().empty());
+}
+
+// The shipped data's index must be there and valid: without it the start-up stops, naming it as the
+// shipped data and the file, and the saved record is left as it was.
+TEST_F(StorageTest, ABrokenShippedIndexStopsTheStartUpAndKeepsTheRecord) {
+  const fs::path shippedIndex = assets() / "GameData/Data/IndexedData.json";
+  std::string deep = R"({"Name": "Data", "children": [)";
+  for (int i = 0; i < 5000; ++i) deep += R"({"Name": "x", "children": [)";
+  for (int i = 0; i < 5000; ++i) deep += "]}";
+  deep += "]}";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"missing", [&] { fs::remove(shippedIndex); }},
+      {"not JSON", [&] { Write(shippedIndex, R"({"Name": )"); }},
+      {"of the wrong shape", [&] { Write(shippedIndex, R"({"Name": "Data", "children": {"x": 1}})"); }},
+      {"files not strings", [&] { Write(shippedIndex, R"({"Name": "Data", "files": [3]})"); }},
+      {"nested too deep", [&] { Write(shippedIndex, deep); }},
+      {"a folder",
        [&] {
-         fs::remove_all(Folder());
-         Write(Folder(), "");
-       },
-       Folder()},
+         fs::remove(shippedIndex);
+         fs::create_directories(shippedIndex);
+       }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const auto& [what, breakIt] : cases) {
+    SCOPED_TRACE(what);
     fs::remove_all(data / "GameData");
+    fs::remove_all(assets() / "GameData");
     WriteAsset("GameData/Data/IndexedData.json", R"({"Name": "Data", "files": [], "children": []})");
     Write(RecordFile(), R"({"currency": 77})");
-    c.breakIt();
-    const bool hadRecord = fs::is_regular_file(RecordFile());
+    breakIt();
     auto* installer = engine::GameObject::Create("ProjectContext")->AddComponent<game::MasterMonoInstaller>();
     engine::di::Container scope(&engine().rootContainer());
     try {
       installer->InstallBindings(scope);
       ADD_FAILURE() << "the start-up went on";
     } catch (const std::runtime_error& e) {
-      EXPECT_THAT(e.what(), testing::HasSubstr(c.named.string()));
+      EXPECT_THAT(e.what(), testing::StartsWith("The shipped game data could not be loaded: "));
+      EXPECT_THAT(e.what(), testing::HasSubstr(shippedIndex.string()));
     }
-    if (hadRecord) {
-      EXPECT_EQ(Read(RecordFile()), R"({"currency": 77})");
-    }
-    for (auto& e : fs::recursive_directory_iterator(data))
-      EXPECT_EQ(e.path().string().find(".broken-"), std::string::npos) << e.path();
+    EXPECT_EQ(Read(RecordFile()), R"({"currency": 77})");
   }
+}
+
+// A data folder that cannot be written still starts the game, with the record as saved, and says
+// that saving is unavailable. (Tests may run with every permission, so writing is stopped by a
+// folder standing where a file goes.)
+TEST_F(StorageTest, AnUnwritableDataFolderStartsWithTheRecordLoadedAndSavingReportedUnavailable) {
+  fs::create_directories(Folder());
+  Write(RecordFile(), R"({"currency": 77, "currentStage": 2})");
+  fs::create_directories(Index());  // the index cannot be rewritten
+  Start();
+  EXPECT_EQ(control->GetPlayerPrefsData().currency, 77);
+  EXPECT_EQ(control->GetPlayerPrefsData().currentStage, 2);
+  EXPECT_THAT(manager->savingProblem, testing::HasSubstr(Index().string()));
+  EXPECT_TRUE(log().Contains("Saving is unavailable: Cannot write " + Index().string()));
+  EXPECT_EQ(Read(RecordFile()), R"({"currency": 77, "currentStage": 2})");
+
+  // With no record and no way to make one, the game runs on a new record.
+  fs::remove_all(data / "GameData");
+  fs::create_directories(data / "GameData/Data");
+  Write(Folder(), "");  // a file where the record folder goes
+  log().Clear();
+  Start();
+  EXPECT_TRUE(control->GetPlayerPrefsData().SameValues(PlayerPrefsData::Defaults()));
+  EXPECT_FALSE(manager->savingProblem.empty());
+  EXPECT_THROW(control->GetPlayerPrefsData().Save(), std::runtime_error);
 }
 
 TEST(PlayerPrefsDataTest, MissingMembersKeepZeroAndExtraMembersAreIgnored) {

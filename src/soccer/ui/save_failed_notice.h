@@ -1,0 +1,38 @@
+#pragma once
+// SaveFailedNotice: a short line at the top of the screen, "Progress not saved", shown for a few
+// seconds (of real time, so a paused or slowed game still clears it) after each failed save.
+// One lives in the persistent scene for the whole run; Create() builds it with its canvas.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+
+namespace engine::ui {
+class Label;
+}
+
+namespace game {
+
+class SaveFailedNotice : public engine::Component {
+ public:
+  static constexpr const char* kText = "Progress not saved";
+  static constexpr float kSeconds = 3.0f;
+
+  static SaveFailedNotice& Create();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+
+  bool showing() const { return _remaining > 0.0f; }
+
+ private:
+  void Show();
+
+  engine::EventToken _token{};
+  engine::Handle<engine::GameObject> _line;
+  float _remaining = 0.0f;
+};
+
+}  // namespace game
