@@ -1,5 +1,8 @@
 // The level progression on made-up build lists: the stage index rule, advancing and saving, the
 // tutorial flag, resetting, stage keys, out-of-range failures and the developer start.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/di/container.h"
 #include "soccer/flow/progress_controller.h"
 #include "soccer/persistence/game_data_control.h"
+#include "soccer/persistence/save_report.h"
 #include "soccer/service_doubles.h"
 #include "soccer/ui/analytics_control.h"
 #include "support/engine_fixture.h"
@@ -50,6 +54,26 @@ std::string Scene(int stage, int level) {
   return "Scenes/Levels/Level_" + std::to_string(stage) + "/L" + std::to_string(stage) + "_" +
          std::to_string(level) + ".scene";
 }
+
+// While it exists, no file of this process can grow: every write fails as on a full disk.
+class WritesFail {
+ public:
+  WritesFail() {
+    getrlimit(RLIMIT_FSIZE, &_old);
+    _oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = _old;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~WritesFail() {
+    setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldSignal);
+  }
+
+ private:
+  rlimit _old{};
+  void (*_oldSignal)(int) = nullptr;
+};
 
 class ProgressionTest : public testing_support::EngineTest {
  protected:
@@ -219,3 +243,33 @@ TEST_F(ProgressionTest, MalformedDeveloperSettingsAreReportedNamingTheFileAndIgn
 }
 
 }  // namespace
+
+// A save into a folder whose writes fail: the error is reported (log and the on-screen notice's
+// event), the old record survives, play goes on, and the next change saves everything.
+TEST_F(ProgressionTest, AFailedSaveIsReportedKeepsTheOldRecordAndPlayGoesOn) {
+  ProgressController& p = Start(Build(6));
+  p.AdvanceLevel();
+  const std::string before = ReadFile(gameData.record.serializedPath);
+  std::vector<std::string> notices;
+  auto token = game::SaveFailed().Subscribe([&](const std::string& why) { notices.push_back(why); });
+  {
+    WritesFail full;
+    EXPECT_NO_THROW(p.AdvanceLevel());  // to the third level: the stage and the tutorial flag
+  }
+  game::SaveFailed().Unsubscribe(token);
+  EXPECT_EQ(p.sceneNameToLoad, Scene(1, 3));
+  EXPECT_EQ(gameData.record.tutorialPassed, 1);
+  EXPECT_EQ(notices.size(), 2u);
+  EXPECT_TRUE(
+      log().Contains("The progress was not saved (play goes on; the next change saves again): Cannot write " +
+                     gameData.record.serializedPath));
+  EXPECT_EQ(ReadFile(gameData.record.serializedPath), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);  // no temporary left
+  EXPECT_EQ(services.analytics.levels.size(), 2u);  // the level start is still reported
+
+  p.AdvanceLevel();
+  PlayerPrefsData saved;
+  saved.FromJson(nlohmann::ordered_json::parse(ReadFile(gameData.record.serializedPath)));
+  EXPECT_EQ(saved.currentStage, 1);
+  EXPECT_EQ(saved.tutorialPassed, 1);
+}

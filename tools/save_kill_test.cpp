@@ -1,0 +1,127 @@
+// save_kill_test: kills the game's saving at random moments and checks that no record is broken.
+//
+//   build/tools/save_kill_test [kills=500] [seed=1]
+//
+// Each round starts a child process that does the game's data start-up on one data folder (lock,
+// stale temporary files, index, record) and then saves the progress record in a loop, each save
+// changing two members together. The parent kills it with SIGKILL after a random delay (seeded), then
+// checks the record: it must parse, fit its type with nothing to repair, and hold the two members
+// equal (a whole save, old or new). Prints the counts and exits 1 when any record was broken.
+// (Not part of the test suite: it runs on wall-clock delays by design.)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/application.h"
+#include "soccer/persistence/atomic_write.h"
+#include "soccer/persistence/data_manager.h"
+#include "soccer/persistence/player_prefs_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void SaveForever(const fs::path& data) {
+  engine::Application::SetPersistentDataPath(data.string());
+  engine::Application::SetDataPath(SOCCER_ASSETS_DIR);
+  game::DataManager manager;
+  manager.Build();
+  game::PlayerPrefsData* record = nullptr;
+  const auto records = manager.progressStorage->QueryData<game::PlayerPrefsData>();
+  if (!records) std::_Exit(3);
+  for (game::PlayerPrefsData* r : *records)
+    if (r->serializedName == game::PlayerPrefsData::kTypeName) record = r;
+  if (!record) std::_Exit(3);
+  for (int32_t n = record->currency + 1;; ++n) {
+    record->currency = n;
+    record->stageId = n;
+    record->shopItemBought.assign(game::PlayerPrefsData::kShopItems, n % 2);
+    record->shopItemBought[0] = 1;
+    record->Save();
+  }
+}
+
+// Empty when the record is whole, else what is wrong with it.
+std::string Check(const fs::path& file, int32_t& value) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "missing";
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::ordered_json json;
+  try {
+    json = nlohmann::ordered_json::parse(text.str());
+  } catch (const std::exception& e) {
+    return std::string("not JSON: ") + e.what();
+  }
+  game::PlayerPrefsData r;
+  try {
+    if (!r.FromJson(json).empty()) return "members to repair";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  if (r.currency != r.stageId || r.shopItemBought.size() != size_t(game::PlayerPrefsData::kShopItems))
+    return "half of one save and half of another";
+  value = r.currency;
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int kills = argc > 1 ? std::atoi(argv[1]) : 500;
+  const unsigned seed = argc > 2 ? unsigned(std::atoi(argv[2])) : 1u;
+  const fs::path data = fs::temp_directory_path() / ("soccer-kill-test-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const fs::path record = data / "GameData/Data/PlayerPrefsData/PlayerPrefsData.json";
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 50000);
+
+  int broken = 0, saved = 0, last = 0, temporaries = 0;
+  for (int round = 0; round < kills; ++round) {
+    const pid_t child = fork();
+    if (child < 0) {
+      std::perror("fork");
+      return 2;
+    }
+    if (child == 0) SaveForever(data);
+    usleep(useconds_t(delayMicroseconds(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+      std::fprintf(stderr, "round %d: the saving child exited with %d\n", round, WEXITSTATUS(status));
+      return 2;
+    }
+    if (!fs::exists(record)) continue;  // killed before the first start-up wrote it
+    int32_t value = 0;
+    const std::string problem = Check(record, value);
+    if (!problem.empty()) {
+      ++broken;
+      std::fprintf(stderr, "round %d: broken record: %s\n", round, problem.c_str());
+      fs::copy_file(record, record.string() + ".kill-" + std::to_string(round));
+      fs::remove(record);
+      continue;
+    }
+    if (value > last) saved += value - last;
+    last = value;
+    for (auto& e : fs::recursive_directory_iterator(data))
+      if (game::IsTemporaryFileName(e.path().filename().string())) ++temporaries;
+  }
+  std::printf(
+      "%d kills, %d broken records, %d saves completed, %d temporary files seen after kills "
+      "(each removed by the next start)\n",
+      kills, broken, saved, temporaries);
+  fs::remove_all(data);
+  return broken == 0 ? 0 : 1;
+}
