@@ -4,6 +4,7 @@
 #include "platform/ui/image.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/persistence/player_prefs_data.h"
+#include "soccer/persistence/save_report.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void UIRecordSwitch::OnPointerDownSwitch() {
   bool on = !enabled;
   data.*_setting = on ? 1 : 0;
   Show(on);
-  data.Save();
+  TrySave(data);
 }
 
 void UIRecordSwitch::Show(bool on) {

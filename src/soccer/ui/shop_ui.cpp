@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/persistence/player_prefs_data.h"
+#include "soccer/persistence/save_report.h"
 #include "soccer/ui/analytics_control.h"
 #include "soccer/ui/shop_item.h"
 
@@ -123,7 +124,7 @@ void ShopUI::OnPointerDown(ShopUIItem* tile) {
     if (data.shopItemBought.size() < size_t(PlayerPrefsData::kShopItems))
       data.shopItemBought.resize(PlayerPrefsData::kShopItems, 0);
     data.shopItemBought[size_t(bought.id())] = 1;
-    data.Save();
+    TrySave(data);
     bought.SetBought(true);
     _uiItems[index]->SetBought(true);
     Select(index);
@@ -139,7 +140,7 @@ void ShopUI::Select(size_t index) {
   tile->SetSelected(true);
   PlayerPrefsData& record = _gameDataControl->GetPlayerPrefsData();
   record.idSkinItem = _itemsData[index]->id();
-  record.Save();
+  TrySave(record);
 }
 
 void UIShopBalance::Inject(engine::di::Container& container) {

@@ -16,6 +16,7 @@
 #include "soccer/flow/progress_controller.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/persistence/player_prefs_data.h"
+#include "soccer/persistence/save_report.h"
 #include "soccer/ui/ad_controller.h"
 #include "soccer/ui/coin_burst.h"
 
@@ -26,7 +27,7 @@ namespace {
 void AddCoins(IGameDataControl& data, int coins) {
   PlayerPrefsData& record = data.GetPlayerPrefsData();
   record.currency += coins;
-  record.Save();
+  TrySave(record);
 }
 
 }  // namespace
