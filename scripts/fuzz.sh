@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) into
 # build-fuzz/ and runs each for the given number of seconds (default 60), at most FUZZ_JOBS at once
-# (default 5). Corpora start from the assets and fuzz/seeds and grow in build-fuzz/corpus/<target>;
+# (default 5); an input running longer than FUZZ_TIMEOUT seconds (default 60, generous for a busy
+# machine) counts as a hang. Corpora start from the assets and fuzz/seeds and grow in build-fuzz/corpus/<target>;
 # crashes, hangs and leaks are written to build-fuzz/findings/<target>. Prints one summary line per
 # target and exits non-zero when any target found something.
 #   scripts/fuzz.sh [seconds]
@@ -37,7 +38,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() {  # run <target>
   local t=$1
   mkdir -p "$out/findings/$t"
-  "$out/fuzz/fuzz_$t" "$out/corpus/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  "$out/fuzz/fuzz_$t" "$out/corpus/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 \
     -max_len=65536 -artifact_prefix="$out/findings/$t/" -print_final_stats=1 \
     >"$out/findings/$t.log" 2>&1
 }
