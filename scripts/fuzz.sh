@@ -33,6 +33,7 @@ seed input_script fuzz/seeds/input_script/*
 seed record_reader fuzz/seeds/record/*
 seed index_reader assets/GameData/Data/IndexedData.json fuzz/seeds/index/*
 
+rm -rf "$out/findings"  # findings are per run; the corpora carry over
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() {  # run <target>
