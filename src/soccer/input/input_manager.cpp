@@ -4,6 +4,7 @@
 
 #include "platform/input/input.h"
 #include "soccer/input/i_player_input.h"
+#include "soccer/input/play_input_gate.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void InputManager::OnFirstFrame() {
 }
 
 void InputManager::OnUpdate() {
-  if (blocked) return;
+  if (blocked || !PlayInputOpen()) return;
   if (engine::Input::GetMouseButton(0)) {
     const glm::vec2 newPos = engine::Input::mousePosition();
     // The first movement of a touch is measured from where the previous touch ended.

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
+#include "soccer/input/play_input_gate.h"
 #include "soccer/soccer/net_goal_collider.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void UIAimDrag::OnFirstFrame() {
 }
 
 void UIAimDrag::OnUpdate() {
-  if (!MyRect) return;
+  if (!MyRect || !PlayInputOpen()) return;
   const glm::vec2 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
     mouseDown = true;

@@ -3,6 +3,7 @@
 #include "platform/di/container.h"
 #include "soccer/actors/players_manager.h"
 #include "soccer/flow/combat_controller.h"
+#include "soccer/input/play_input_gate.h"
 #include "soccer/soccer/i_soccer_ball.h"
 #include "soccer/soccer/soccer_controller.h"
 
@@ -53,7 +54,7 @@ void UITapButton::OnDestroy() {
 
 void UITapButton::OnPointerDown() {
   SoccerController* rules = _soccerController.get();
-  if (!enable || !rules) return;
+  if (!enable || !rules || !PlayInputOpen()) return;
   ISoccerBall* ball = rules->soccerBall();
   if (!ball || !ball->owner()) return;
   PlayersManager* players = _playersManager ? _playersManager : PlayersManager::Instance();

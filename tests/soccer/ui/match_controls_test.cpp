@@ -8,11 +8,15 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "soccer/actors/players_manager.h"
 #include "soccer/flow/combat_controller.h"
 #include "soccer/input/input_manager.h"
+#include "soccer/input/ui_tap_button.h"
 #include "soccer/persistence/game_data_control.h"
 #include "soccer/persistence/player_prefs_data.h"
+#include "soccer/soccer/i_soccer_ball.h"
 #include "soccer/soccer/soccer_controller.h"
+#include "soccer/ui/ad_controller.h"
 #include "soccer/ui/in_match_fixture.h"
 #include "soccer/ui/pause_controls.h"
 
@@ -109,6 +113,47 @@ TEST_F(PassedTutorialTest, NoHintIsShown) {
   UntilPlay();
   Combat<game::SoccerController>().StrikeStartedEvent.Invoke();
   EXPECT_FALSE(At("Tutorial/Hints")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchControlsTest, AGoalSetsOffTheLevelsConfetti) {
+  engine::GameObject* confetti = engine::GameObject::Find("Confetti");
+  ASSERT_NE(confetti, nullptr);
+  engine::Transform* left = confetti->transform().Find("Left Cannon");
+  engine::Transform* right = confetti->transform().Find("Right Cannon");
+  ASSERT_TRUE(left && right);
+  EXPECT_FALSE(left->gameObject().activeSelf());
+  Combat<game::SoccerController>().Goal.Invoke();
+  EXPECT_TRUE(left->gameObject().activeSelf());
+  EXPECT_TRUE(right->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchControlsTest, NoTapReachesPlayWhileARewardedVideoShows) {
+  auto& rules = Combat<game::SoccerController>();
+  auto& players = Combat<game::PlayersManager>();
+  UntilPlay();
+  RunUntil([&] { return rules.soccerBall() && rules.soccerBall()->owner(); });
+  auto* tap = At("TapArea")->GetComponent<game::UITapButton>();
+  game::IPlayerControl* before = players.selectedPlayer;
+
+  Service<game::AdController>().BeginRewardedAdCampaign([](bool) {});
+  ASSERT_TRUE(videos().IsShowing());
+  tap->OnPointerDown();
+  Frames(1);
+  EXPECT_EQ(players.selectedPlayer, before);
+
+  auto* video = videos().pending;
+  videos().pending = nullptr;
+  video->RewardAdClosed();
+  tap->OnPointerDown();
+  EXPECT_NE(players.selectedPlayer, before);
 }
 
 }  // namespace
