@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "soccer/effects/decorations.h"
 #include "soccer/flow/composition_root.h"
 #include "soccer/flow/flow_control.h"
 #include "soccer/flow/level_island.h"
@@ -134,12 +135,15 @@ TEST_F(SceneFilesTest, EveryLevelHasOneGoalTriggerAPenaltyFieldBoundsAndAGrounde
         if (box->gameObject().layer == engine::Layers::NameToLayer("Ground") && !box->isTrigger()) ++ground;
     EXPECT_EQ(ground, 1);
 
-    // The goal's confetti waits, switched off, for a goal to switch it on.
+    // The goal's confetti cannons wait, switched off, for the goal that switches them on.
     engine::GameObject* confetti = nullptr;
     for (engine::GameObject* root : scene.GetRootGameObjects())
       if (root->name == "Confetti") confetti = root;
     ASSERT_NE(confetti, nullptr);
-    EXPECT_FALSE(confetti->activeSelf());
+    auto* onGoal = confetti->GetComponent<game::ConfettiWinObject>();
+    ASSERT_NE(onGoal, nullptr);
+    ASSERT_EQ(onGoal->confetti.size(), 2u);
+    for (engine::GameObject* cannon : onGoal->confetti) EXPECT_FALSE(cannon->activeSelf());
 
     engine().scenes().UnloadSceneAsync(path);
     Frames(1);
