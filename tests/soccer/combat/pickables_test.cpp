@@ -115,3 +115,33 @@ TEST_F(PickablesTest, AnIdleWandererBobsBetweenTwoHeightsAtItsSmallSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickablesTest, TheMagnetPullsOnceTheTargetIsNearNeverPassesItAndKeepsPulling) {
+  engine::GameObject* target = engine::GameObject::Create("Target");
+  target->transform().SetPosition({5, 0, 0});
+  engine::GameObject* coin = engine::GameObject::Create("Coin");
+  auto* magnet = coin->AddComponent<game::PickableGravity>();
+  magnet->distanceForGravity = 3.0f;
+  magnet->delayBeforeGravity = 0.5f;
+  magnet->target = &target->transform();
+  Frames(60);
+  EXPECT_FALSE(magnet->gravity);  // too far
+  target->transform().SetPosition({2, 0, 0});
+  Frames(1);
+  EXPECT_TRUE(magnet->gravity);
+  target->transform().SetPosition({2.5f, 0, 0});  // moving away does not switch it off
+  float last = 0.0f;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    const float x = coin->transform().position().x;
+    EXPECT_LE(x, 2.5f + 1e-5f);  // never past the target
+    EXPECT_GE(x, last);
+    last = x;
+  }
+  EXPECT_NEAR(last, 2.5f, 1e-4f);
+  EXPECT_TRUE(magnet->gravity);
+}
+
+}  // namespace
