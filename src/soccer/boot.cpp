@@ -16,6 +16,7 @@
 #include "soccer/camera/camera_components.h"
 #include "soccer/combat/combat_components.h"
 #include "soccer/combat/pickables_components.h"
+#include "soccer/combat/weapons/weapons_components.h"
 #include "soccer/effects/effects_components.h"
 #include "soccer/effects/game_sounds.h"
 #include "soccer/flow/flow_components.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterFlowComponents(registry);
   RegisterActorsComponents(registry);
   RegisterCombatComponents(registry);
+  RegisterWeaponsComponents(registry);
   RegisterSandboxComponents(registry);
   RegisterSoccerComponents(registry);
   RegisterSoccerStates();

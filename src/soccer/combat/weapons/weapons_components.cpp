@@ -1,0 +1,71 @@
+#include "soccer/combat/weapons/weapons_components.h"
+
+#include "platform/core/component_registry.h"
+#include "soccer/combat/weapons/ability_blizzard.h"
+#include "soccer/combat/weapons/base_projectile.h"
+#include "soccer/combat/weapons/bow_weapon.h"
+#include "soccer/combat/weapons/hit_box.h"
+#include "soccer/combat/weapons/melee_attack.h"
+#include "soccer/combat/weapons/simple_projectile_actor.h"
+
+namespace game {
+
+namespace {
+
+void ProjectileFields(engine::FieldReader& f, BaseProjectile& c) {
+  f.Field("damage", c.damage);
+  f.Field("energy", c.energy);
+}
+
+}  // namespace
+
+void RegisterWeaponsComponents(engine::ComponentRegistry& registry) {
+  registry.Register<BowWeapon>("BowWeapon", [](engine::FieldReader& f, BowWeapon& c) {
+    f.Field("fireTime", c.fireTime);
+    f.Field("loadingTime", c.loadingTime);
+    f.Field("equippTime", c.equippTime);
+  });
+  registry.Register<SimpleProjectileActor>("SimpleProjectileActor",
+                                           [](engine::FieldReader& f, SimpleProjectileActor& c) {
+                                             f.Field("spawnLocator", c.spawnLocator);
+                                             f.Field("cube", c.cube);
+                                             f.Record("projectile", [&c](engine::FieldReader& p) {
+                                               p.Field("name", c.projectile.name);
+                                               p.Field("projectile", c.projectile.prefab);
+                                               p.Field("muzzleFlare", c.projectile.muzzleFlare);
+                                               p.Field("min", c.projectile.min);
+                                               p.Field("max", c.projectile.max);
+                                             });
+                                           });
+  registry.Register<BaseProjectile>("BaseProjectile", ProjectileFields);
+  registry.Register<ArrowProjectile>("ArrowProjectile", [](engine::FieldReader& f, ArrowProjectile& c) {
+    ProjectileFields(f, c);
+    f.Field("dontDestroyOnHit", c.dontDestroyOnHit);
+  });
+  registry.Register<SolidProjectile>(
+      "SolidProjectile", [](engine::FieldReader& f, SolidProjectile& c) { ProjectileFields(f, c); });
+  registry.Register<SpellProjectile>("SpellProjectile", [](engine::FieldReader& f, SpellProjectile& c) {
+    ProjectileFields(f, c);
+    f.Field("forceVector", c.forceVector);
+    f.Field("externalForce", c.externalForce);
+  });
+  registry.Register<MeleeAttack>("MeleeAttack", [](engine::FieldReader& f, MeleeAttack& c) {
+    ProjectileFields(f, c);
+    f.Field("lifeTime", c.lifeTime);
+  });
+  registry.Register<HitBox>("HitBox", [](engine::FieldReader& f, HitBox& c) {
+    f.Field("angle", c.angle);
+    f.Field("step", c.step);
+    f.Field("r", c.r);
+    f.Field("height", c.height);
+  });
+  registry.Register<AbilityBlizzard>("AbilityBlizzard", [](engine::FieldReader& f, AbilityBlizzard& c) {
+    f.Field("aimingMarker", c.aimingMarker);
+    f.Field("fallingProjectile", c.fallingProjectile);
+    f.Field("explosion", c.explosion);
+    f.Field("launchDelayTime", c.launchDelayTime);
+    f.Field("launchTime", c.launchTime);
+  });
+}
+
+}  // namespace game
