@@ -3,8 +3,8 @@
 // matrix lives in assets/layers.json next to the layer names; every layer pair collides unless the
 // file's "ignoreCollisions" member lists it:
 //
-//   {"layers": [{"index": 9, "name": "Character"}, {"index": 18, "name": "SoccerBall"}, ...],
-//    "ignoreCollisions": {"SoccerBall": ["Character", "23"], "Enemy": ["Enemy"]}}
+//   {"layers": [{"index": 9, "name": "Character"}, {"index": 18, "name": "Projectile"}, ...],
+//    "ignoreCollisions": {"Projectile": ["Character", "23"], "Enemy": ["Enemy"]}}
 //
 // Each key is a layer and its list the layers it does not collide with; listing a pair once is
 // enough. A layer is named by its name (from the file's own "layers", else the built-in names) or
