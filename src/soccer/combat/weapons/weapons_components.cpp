@@ -7,6 +7,7 @@
 #include "soccer/combat/weapons/hit_box.h"
 #include "soccer/combat/weapons/melee_attack.h"
 #include "soccer/combat/weapons/simple_projectile_actor.h"
+#include "soccer/combat/weapons/weapons_sandbox_timer.h"
 
 namespace game {
 
@@ -66,6 +67,17 @@ void RegisterWeaponsComponents(engine::ComponentRegistry& registry) {
     f.Field("launchDelayTime", c.launchDelayTime);
     f.Field("launchTime", c.launchTime);
   });
+  registry.Register<WeaponsSandboxTimer>("WeaponsSandboxTimer",
+                                         [](engine::FieldReader& f, WeaponsSandboxTimer& c) {
+                                           f.Field("interval", c.interval);
+                                           f.Field("bow", c.bow);
+                                           f.Field("swingAt", c.swingAt);
+                                           f.Field("swingRadius", c.swingRadius);
+                                           f.Field("swingAngle", c.swingAngle);
+                                           f.Field("swingLifetime", c.swingLifetime);
+                                           f.Field("blizzard", c.blizzard);
+                                           f.Field("blizzardAt", c.blizzardAt);
+                                         });
 }
 
 }  // namespace game
