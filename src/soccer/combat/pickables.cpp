@@ -16,14 +16,19 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "soccer/actors/i_player_control.h"
 #include "soccer/spawning/global_pool.h"
 #include "soccer/spawning/mega_pool.h"
 
 namespace game {
 
 void PickableResource::OnTriggerEnter(engine::Collider& other) {
+  // Characters pick: a collider on the "Character" layer, or one of a character's body (the project's
+  // layer table puts the bodies on a layer of their own so that they never touch each other).
   static const int character = engine::Layers::NameToLayer("Character");
-  if (!destroy || other.gameObject().layer != character) return;
+  const bool picker =
+      other.gameObject().layer == character || other.gameObject().GetComponentInParent<IPlayerControl>();
+  if (!destroy || !picker) return;
   engine::Transform* carrier = other.transform().parent();
   if (pickingEffect && carrier)
     MegaPool::Instantiate(&GlobalPool::Instance()->gameObject(), pickingEffect, carrier->position(),

@@ -3,6 +3,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
 #include "platform/physics/box_collider.h"
+#include "soccer/combat/pick_ups_sandbox_spawner.h"
 #include "soccer/combat/pickables.h"
 
 namespace game {
@@ -35,6 +36,12 @@ void RegisterPickableComponents(engine::ComponentRegistry& registry) {
     f.Field("force", c.force);
     f.Field("selfIgnore", c.selfIgnore);
   });
+  registry.Register<PickUpsSandboxSpawner>("PickUpsSandboxSpawner",
+                                           [](FieldReader& f, PickUpsSandboxSpawner& c) {
+                                             f.Field("templates", c.templates);
+                                             f.Field("points", c.points);
+                                             f.Field("target", c.target);
+                                           });
   registry.Register<MoveRandomlyInCollider>("MoveRandomlyInCollider",
                                             [](FieldReader& f, MoveRandomlyInCollider& c) {
                                               f.Field("speed", c.speed);
