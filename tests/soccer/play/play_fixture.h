@@ -2,23 +2,28 @@
 // PlayTest: a real level of the game, booted as the executable does with --autostart and
 // --stage/--level, headless at a fixed frame time, with taps and drags on the real input path.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/rect_transform.h"
 #include "soccer/actors/i_player_control.h"
 #include "soccer/actors/players_manager.h"
 #include "soccer/flow/combat_controller.h"
 #include "soccer/game_fixture.h"
+#include "soccer/input/ui_aim_drag.h"
 #include "soccer/soccer/i_soccer_ball.h"
+#include "soccer/soccer/net_goal_collider.h"
 #include "soccer/soccer/soccer_controller.h"
 #include "soccer/spawning/character_mega_spawn_director.h"
 
@@ -36,11 +41,22 @@ class PlayTest : public GameTest {
     Boot(options);
     const std::string name = "Level_" + std::to_string(stage) + "_" + std::to_string(level);
     RunUntil([&] { return ActiveScene() == name; }, 600);
+    WatchLevel();
+  }
+
+  // Runs until the level's ball and characters are there, then counts its outcomes afresh.
+  void WatchLevel() {
     RunUntil([&] { return rules() && rules()->soccerBall() && players() && Spawned(); }, 300);
+    combatStartedFrame = -1;
+    goals = defeats = 0;
+    firstDefeatTime = shotBegan = -1.0;
     combat()->combatStarts.Subscribe([this] { combatStartedFrame = engine::Time::frameCount(); });
     rules()->Goal.Subscribe([this] { ++goals; });
     rules()->Defeat.Subscribe([this] {
       if (defeats++ == 0) firstDefeatTime = engine::Time::time();
+    });
+    rules()->OnSoccerStrikeEvent.Subscribe([this] {
+      if (shotBegan < 0) shotBegan = engine::Time::time();
     });
   }
 
@@ -82,10 +98,76 @@ class PlayTest : public GameTest {
     RunUntil([&] { return engine::Time::time() >= end; }, 100000);
   }
 
+  game::IPlayerControl* Keeper() const {
+    for (auto* c : opponents())
+      if (c->animator() && c->animator()->HasParameter("DivingSaveLeft")) return c;
+    return nullptr;
+  }
+
+  // Taps whenever an opponent stands in the carrier's way, until the shot begins.
+  void AttackWithGoodTaps() {
+    RunUntilPlay();
+    game::IPlayerControl* tappedFor = nullptr;
+    RunUntil(
+        [&] {
+          if (shotBegan >= 0 || defeats > 0) return true;
+          game::IPlayerControl* carrier = ball().owner();
+          if (!carrier || carrier == tappedFor) return false;
+          const glm::vec3 p = PositionOf(carrier);
+          for (auto* o : opponents()) {
+            if (o == Keeper()) continue;
+            const glm::vec3 d = PositionOf(o) - p;
+            if (d.z > -0.5f && d.z < 5.0f && std::abs(d.x) < 2.5f) {
+              tappedFor = carrier;
+              Tap();
+              break;
+            }
+          }
+          return false;
+        },
+        1200);
+    ASSERT_EQ(defeats, 0) << "the side lost the ball on the way";
+    ASSERT_GE(shotBegan, 0.0);
+  }
+
+  // Drags the marker until the point under it on the goal plane is `goalPoint` (x, y on the plane).
+  void DragMarkerTo(glm::vec2 goalPoint) {
+    auto* marker = engine::GameObject::FindObjectOfType<game::UIAimDrag>(true);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->gameObject().activeInHierarchy()) << "the marker shows during the shot";
+    const float planeZ =
+        engine::GameObject::FindObjectOfType<game::NetGoalCollider>()->transform().position().z;
+    const glm::vec3 target{goalPoint.x, goalPoint.y, planeZ};
+    const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(target);
+    const glm::vec2 from = marker->GetComponent<engine::ui::RectTransform>()->screenRect().center();
+    auto& input = engine::InputSystem::Of(engine());
+    input.Push(engine::InputEvent::Down(from));
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      input.Push(engine::InputEvent::Move(from + (glm::vec2(screen) - from) * (float(i) / 10)));
+      Frames(1);
+    }
+    input.Push(engine::InputEvent::Up(glm::vec2(screen)));
+    Frames(1);
+    aimed = marker->GetStrikePoint();
+  }
+
+  // The side of the goal (world x sign) the keeper's save goes to, 0 for a save in the middle.
+  float KeeperSide() const {
+    game::IPlayerControl* keeper = Keeper();
+    const auto state = keeper->animator()->GetCurrentAnimatorStateInfo(0);
+    float local = 0.0f;
+    if (state.IsName("GoalkeeperDiveLeft") || state.IsName("GoalkeeperBlockLeft")) local = -1.0f;
+    if (state.IsName("GoalkeeperDiveRight") || state.IsName("GoalkeeperBlockRight")) local = 1.0f;
+    return local * keeper->transform().TransformDirection({1, 0, 0}).x;
+  }
+
   int combatStartedFrame = -1;
   int goals = 0;
   int defeats = 0;
   double firstDefeatTime = -1.0;
+  double shotBegan = -1.0;
+  glm::vec3 aimed{0.0f};
 };
 
 }  // namespace testing_support

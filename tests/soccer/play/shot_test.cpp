@@ -28,10 +28,7 @@ class ShotTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     StartLevel(1, 1);
-    rules()->OnSoccerStrikeEvent.Subscribe([this] {
-      calls.push_back("OnSoccerStrike");
-      if (shotBegan < 0) shotBegan = engine::Time::time();
-    });
+    rules()->OnSoccerStrikeEvent.Subscribe([this] { calls.push_back("OnSoccerStrike"); });
     rules()->StrikeStartedEvent.Subscribe([this] {
       calls.push_back("StrikeStarted");
       strikeStartedRealTime = engine::Time::unscaledTime();
@@ -44,74 +41,8 @@ class ShotTest : public PlayTest {
     });
   }
 
-  game::IPlayerControl* Keeper() const {
-    for (auto* c : opponents())
-      if (c->animator() && c->animator()->HasParameter("DivingSaveLeft")) return c;
-    return nullptr;
-  }
-
-  // Taps whenever an opponent stands in the carrier's way, until the shot begins.
-  void AttackWithGoodTaps() {
-    RunUntilPlay();
-    game::IPlayerControl* tappedFor = nullptr;
-    RunUntil(
-        [&] {
-          if (shotBegan >= 0 || defeats > 0) return true;
-          game::IPlayerControl* carrier = ball().owner();
-          if (!carrier || carrier == tappedFor) return false;
-          const glm::vec3 p = PositionOf(carrier);
-          for (auto* o : opponents()) {
-            if (o == Keeper()) continue;
-            const glm::vec3 d = PositionOf(o) - p;
-            if (d.z > -0.5f && d.z < 5.0f && std::abs(d.x) < 2.5f) {
-              tappedFor = carrier;
-              Tap();
-              break;
-            }
-          }
-          return false;
-        },
-        1200);
-    ASSERT_EQ(defeats, 0) << "the side lost the ball on the way";
-    ASSERT_GE(shotBegan, 0.0);
-  }
-
-  // Drags the marker until the point under it on the goal plane is `goalPoint` (x, y on the plane).
-  void DragMarkerTo(glm::vec2 goalPoint) {
-    auto* marker = engine::GameObject::FindObjectOfType<game::UIAimDrag>(true);
-    ASSERT_NE(marker, nullptr);
-    EXPECT_TRUE(marker->gameObject().activeInHierarchy()) << "the marker shows during the shot";
-    const float planeZ =
-        engine::GameObject::FindObjectOfType<game::NetGoalCollider>()->transform().position().z;
-    const glm::vec3 target{goalPoint.x, goalPoint.y, planeZ};
-    const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(target);
-    const glm::vec2 from = marker->GetComponent<engine::ui::RectTransform>()->screenRect().center();
-    auto& input = engine::InputSystem::Of(engine());
-    input.Push(engine::InputEvent::Down(from));
-    Frames(1);
-    for (int i = 1; i <= 10; ++i) {
-      input.Push(engine::InputEvent::Move(from + (glm::vec2(screen) - from) * (float(i) / 10)));
-      Frames(1);
-    }
-    input.Push(engine::InputEvent::Up(glm::vec2(screen)));
-    Frames(1);
-    aimed = marker->GetStrikePoint();
-  }
-
-  // The side of the goal (world x sign) the keeper's save goes to, 0 for a save in the middle.
-  float KeeperSide() const {
-    game::IPlayerControl* keeper = Keeper();
-    const auto state = keeper->animator()->GetCurrentAnimatorStateInfo(0);
-    float local = 0.0f;
-    if (state.IsName("GoalkeeperDiveLeft") || state.IsName("GoalkeeperBlockLeft")) local = -1.0f;
-    if (state.IsName("GoalkeeperDiveRight") || state.IsName("GoalkeeperBlockRight")) local = 1.0f;
-    return local * keeper->transform().TransformDirection({1, 0, 0}).x;
-  }
-
   std::vector<std::string> calls;
-  double shotBegan = -1.0;
   double strikeStartedRealTime = -1.0, kickRealTime = -1.0;
-  glm::vec3 aimed{0.0f};
 };
 
 TEST_F(ShotTest, AShotAimedAwayFromTheKeepersSaveWins) {
