@@ -89,15 +89,9 @@ class GameTest : public ::testing::Test {
     return !_engine->scenes().HasPendingOperations() && _engine->routines().runningCount() == 0;
   }
 
-  static std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string ReadFile(const std::filesystem::path& path) { return ReadTextFile(path); }
   static void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    WriteTextFile(path, text);
   }
 
  private:

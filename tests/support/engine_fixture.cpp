@@ -3,11 +3,24 @@
 #include <unistd.h>
 #include <atomic>
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/application.h"
 #include "platform/core/time.h"
 
 namespace testing_support {
+
+std::string ReadTextFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 std::filesystem::path MakeTempFolder(const std::string& prefix) {
   static std::atomic<int> counter{0};

@@ -35,4 +35,8 @@ class EngineTest : public ::testing::Test {
 // A fresh empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path MakeTempFolder(const std::string& prefix);
 
+// A whole file as text ("" when it cannot be read), and a file written whole (its folders made).
+std::string ReadTextFile(const std::filesystem::path& path);
+void WriteTextFile(const std::filesystem::path& path, const std::string& text);
+
 }  // namespace testing_support

@@ -14,4 +14,14 @@ std::shared_ptr<const DataAsset> DataAsset::LoadAs(std::type_index type, const s
   return std::static_pointer_cast<const DataAsset>(asset);
 }
 
+std::string ReadAssetType(const std::string& path) {
+  std::string type;
+  ReadJsonFileFields(path, [&](FieldReader& f) { f.Field("type", type); });
+  return type;
+}
+
+void FailAssetType(const std::string& path, const std::string& family, const std::string& type) {
+  throw SceneError(path + ": unknown " + family + " type '" + type + "'");
+}
+
 }  // namespace engine

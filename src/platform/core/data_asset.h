@@ -43,6 +43,12 @@ class DataAsset {
 // Reads the JSON object in path (relative to the assets folder) through fn; errors name the file.
 void ReadJsonFileFields(const std::string& path, const std::function<void(FieldReader&)>& fn);
 
+// The "type" member of the asset file at path: the name of a family's concrete asset type, for
+// families of several (a concrete type's own Read names "type" too, so it is a known member).
+std::string ReadAssetType(const std::string& path);
+// A SceneError naming the file and its unknown type; `family` says what the type should be.
+[[noreturn]] void FailAssetType(const std::string& path, const std::string& family, const std::string& type);
+
 template <class T>
 void FieldReader::Asset(std::string_view name, std::shared_ptr<const T>& value) {
   static_assert(std::is_base_of_v<DataAsset, T>, "Asset() reads types derived from DataAsset");

@@ -99,14 +99,13 @@ void CompositeBehavior::Read(engine::FieldReader& fields) {
 }
 
 std::shared_ptr<const FlockBehavior> FlockBehavior::Load(const std::string& path) {
-  std::string type;
-  engine::ReadJsonFileFields(path, [&](engine::FieldReader& f) { f.Field("type", type); });
+  const std::string type = engine::ReadAssetType(path);
   if (type == "AlignmentBehaviour") return engine::DataAsset::Load<AlignmentBehaviour>(path);
   if (type == "CohesionBehaviour") return engine::DataAsset::Load<CohesionBehaviour>(path);
   if (type == "AvoidanceBehaviour") return engine::DataAsset::Load<AvoidanceBehaviour>(path);
   if (type == "SteeredCohesionBehavior") return engine::DataAsset::Load<SteeredCohesionBehavior>(path);
   if (type == "CompositeBehavior") return engine::DataAsset::Load<CompositeBehavior>(path);
-  throw engine::SceneError(path + ": unknown flock behaviour type '" + type + "'");
+  engine::FailAssetType(path, "flock behaviour", type);
 }
 
 }  // namespace game

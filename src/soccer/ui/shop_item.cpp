@@ -45,11 +45,10 @@ void ShopMaterialSkinItem::Read(engine::FieldReader& fields) {
 }
 
 std::shared_ptr<const ShopItem> ShopItem::Load(const std::string& path) {
-  std::string type;
-  engine::ReadJsonFileFields(path, [&](engine::FieldReader& f) { f.Field("type", type); });
+  const std::string type = engine::ReadAssetType(path);
   if (type == "ShopMeshSkinItem") return engine::DataAsset::Load<ShopMeshSkinItem>(path);
   if (type == "ShopMaterialSkinItem") return engine::DataAsset::Load<ShopMaterialSkinItem>(path);
-  throw engine::SceneError(path + ": unknown shop item type '" + type + "'");
+  engine::FailAssetType(path, "shop item", type);
 }
 
 }  // namespace game

@@ -45,10 +45,7 @@ std::vector<std::string> Build(int stages, int levels = 3) {
   return paths;
 }
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return testing_support::ReadTextFile(path);
 }
 std::string Scene(int stage, int level) {
   return "Scenes/Levels/Level_" + std::to_string(stage) + "/L" + std::to_string(stage) + "_" +

@@ -28,16 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using game::PlayerPrefsData;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void Write(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
+constexpr auto Read = &testing_support::ReadTextFile;
+constexpr auto Write = &testing_support::WriteTextFile;
 
 class DataFolderTest : public testing_support::EngineTest {
  protected:
