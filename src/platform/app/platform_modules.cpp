@@ -1,9 +1,9 @@
 #include "platform/app/platform_modules.h"
 
-#include "platform/animation/register.h"
+#include "platform/animation/animation_components.h"
 #include "platform/camera/camera_system.h"
 #include "platform/core/engine.h"
-#include "platform/physics/register.h"
+#include "platform/physics/physics_components.h"
 #include "platform/render/render_system.h"
 #include "platform/services/local_services.h"
 

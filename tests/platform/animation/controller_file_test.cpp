@@ -5,9 +5,9 @@
 
 #include "animation_fixture.h"
 #include "platform/animation/aim_ik.h"
+#include "platform/animation/animation_components.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
-#include "platform/animation/register.h"
 #include "platform/core/prefab.h"
 
 using animation_test::AngleX;

@@ -6,7 +6,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/prefab.h"
 #include "platform/core/transform.h"
-#include "platform/physics/register.h"
+#include "platform/physics/physics_components.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "soccer/combat/pickables.h"

@@ -1,4 +1,4 @@
-#include "platform/animation/register.h"
+#include "platform/animation/animation_components.h"
 
 #include "platform/animation/aim_ik.h"
 #include "platform/animation/animator.h"

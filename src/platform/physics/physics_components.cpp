@@ -1,4 +1,4 @@
-#include "platform/physics/register.h"
+#include "platform/physics/physics_components.h"
 
 #include "platform/core/component_registry.h"
 #include "platform/physics/box_collider.h"

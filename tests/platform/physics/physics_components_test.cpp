@@ -4,15 +4,15 @@
 #include "platform/core/scene.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_components.h"
 #include "platform/physics/ragdoll_puppet.h"
-#include "platform/physics/register.h"
 
 using engine::GameObject;
 using physics_test::PhysicsTest;
 
 namespace {
 
-class RegisterTest : public PhysicsTest {
+class PhysicsComponentsTest : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
@@ -21,7 +21,7 @@ class RegisterTest : public PhysicsTest {
   }
 };
 
-TEST_F(RegisterTest, SceneFileBuildsBodiesAndCollidersWithTheirFields) {
+TEST_F(PhysicsComponentsTest, SceneFileBuildsBodiesAndCollidersWithTheirFields) {
   WriteAsset("Scenes/P.scene", R"({"objects": [
     {"id": 1, "name": "Ground", "position": [0, -0.5, 0],
      "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
@@ -55,7 +55,7 @@ TEST_F(RegisterTest, SceneFileBuildsBodiesAndCollidersWithTheirFields) {
   EXPECT_EQ(engine::Physics::OverlapSphere({5.2f, 0.2f, 0.2f}, 0.1f, 1u).size(), 1u);  // inside the wedge
 }
 
-TEST_F(RegisterTest, BadFieldValuesNameTheFileAndField) {
+TEST_F(PhysicsComponentsTest, BadFieldValuesNameTheFileAndField) {
   struct Case {
     const char* component;
     const char* expected;
