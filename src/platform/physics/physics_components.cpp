@@ -29,41 +29,99 @@ void ColliderFields(FieldReader& f, Collider& c) {
   c.SetBounciness(NonNegative(f, "bounciness", c.bounciness()));
 }
 
-}  // namespace
+void ReadRigidbodyConstraints(FieldReader& f, Rigidbody& rb) {
+  int constraints = int(rb.constraints());
+  f.Field("constraints", constraints);
+  if (constraints < 0 || (uint32_t(constraints) & ~uint32_t(RigidbodyConstraints::FreezeAll)))
+    f.Fail("constraints", "unknown constraint flags");
+  rb.SetConstraints(uint32_t(constraints));
+  if (f.Has("freezeRotation")) {
+    bool b = rb.freezeRotation();
+    f.Field("freezeRotation", b);
+    rb.SetFreezeRotation(b);
+  }
+}
 
-void RegisterPhysicsComponents(ComponentRegistry& registry) {
-  registry.Register<Rigidbody>("Rigidbody", [](FieldReader& f, Rigidbody& rb) {
-    float mass = rb.mass();
-    f.Field("mass", mass);
-    if (!(mass > 0.0f)) f.Fail("mass", "must be greater than 0");
-    rb.SetMass(mass);
-    rb.SetDrag(NonNegative(f, "drag", rb.drag()));
-    rb.SetAngularDrag(NonNegative(f, "angularDrag", rb.angularDrag()));
-    bool b = rb.useGravity();
-    f.Field("useGravity", b);
-    rb.SetUseGravity(b);
-    b = rb.isKinematic();
-    f.Field("isKinematic", b);
-    rb.SetIsKinematic(b);
-    int constraints = int(rb.constraints());
-    f.Field("constraints", constraints);
-    if (constraints < 0 || (uint32_t(constraints) & ~uint32_t(RigidbodyConstraints::FreezeAll)))
-      f.Fail("constraints", "unknown constraint flags");
-    rb.SetConstraints(uint32_t(constraints));
-    if (f.Has("freezeRotation")) {
-      b = rb.freezeRotation();
-      f.Field("freezeRotation", b);
-      rb.SetFreezeRotation(b);
-    }
-    int mode = int(rb.interpolation());
-    f.Field("interpolation", mode);
-    if (mode < 0 || mode > 2) f.Fail("interpolation", "must be 0, 1 or 2");
-    rb.SetInterpolation(RigidbodyInterpolation(mode));
-    mode = int(rb.collisionDetectionMode());
-    f.Field("collisionDetectionMode", mode);
-    if (mode < 0 || mode > 1) f.Fail("collisionDetectionMode", "must be 0 or 1");
-    rb.SetCollisionDetectionMode(CollisionDetectionMode(mode));
+void ReadRigidbodyFields(FieldReader& f, Rigidbody& rb) {
+  float mass = rb.mass();
+  f.Field("mass", mass);
+  if (!(mass > 0.0f)) f.Fail("mass", "must be greater than 0");
+  rb.SetMass(mass);
+  rb.SetDrag(NonNegative(f, "drag", rb.drag()));
+  rb.SetAngularDrag(NonNegative(f, "angularDrag", rb.angularDrag()));
+  bool b = rb.useGravity();
+  f.Field("useGravity", b);
+  rb.SetUseGravity(b);
+  b = rb.isKinematic();
+  f.Field("isKinematic", b);
+  rb.SetIsKinematic(b);
+  ReadRigidbodyConstraints(f, rb);
+  int mode = int(rb.interpolation());
+  f.Field("interpolation", mode);
+  if (mode < 0 || mode > 2) f.Fail("interpolation", "must be 0, 1 or 2");
+  rb.SetInterpolation(RigidbodyInterpolation(mode));
+  mode = int(rb.collisionDetectionMode());
+  f.Field("collisionDetectionMode", mode);
+  if (mode < 0 || mode > 1) f.Fail("collisionDetectionMode", "must be 0 or 1");
+  rb.SetCollisionDetectionMode(CollisionDetectionMode(mode));
+}
+
+void ReadMeshColliderFields(FieldReader& f, MeshCollider& c) {
+  ColliderFields(f, c);
+  bool convex = c.convex();
+  f.Field("convex", convex);
+  c.SetConvex(convex);
+  if (!f.Has("vertices")) return;
+  std::vector<float> flat;
+  f.Field("vertices", flat);
+  if (flat.size() % 3 != 0) f.Fail("vertices", "needs x, y, z triples");
+  std::vector<int> raw;
+  f.Field("indices", raw);
+  if (raw.size() % 3 != 0) f.Fail("indices", "needs index triples (triangles)");
+  std::vector<glm::vec3> vertices;
+  for (size_t i = 0; i < flat.size(); i += 3) vertices.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
+  std::vector<uint32_t> indices;
+  for (int i : raw) {
+    if (i < 0 || size_t(i) >= vertices.size())
+      f.Fail("indices", "index " + std::to_string(i) + " is out of range");
+    indices.push_back(uint32_t(i));
+  }
+  c.SetMesh(std::move(vertices), std::move(indices));
+}
+
+// One entry of "muscles"; index is its place in the list (a parent must come before it).
+void ReadMuscleFields(FieldReader& m, int index, MuscleSettings& s) {
+  m.Field("bone", s.bone);
+  if (!s.bone) m.Fail("bone", "is required");
+  m.Field("end", s.end);
+  int group = int(s.group);
+  m.Field("group", group);
+  if (group < 0 || group > int(MuscleGroup::Prop)) m.Fail("group", "must be a muscle group from 0 to 7");
+  s.group = MuscleGroup(group);
+  m.Field("parent", s.parent);
+  if (s.parent < -1 || s.parent >= index) m.Fail("parent", "must be -1 or the index of an earlier muscle");
+  s.radius = NonNegative(m, "radius", s.radius);
+  s.length = NonNegative(m, "length", s.length);
+  s.mass = NonNegative(m, "mass", s.mass);
+  s.swingLimit = NonNegative(m, "swingLimit", s.swingLimit);
+  s.twistLimit = NonNegative(m, "twistLimit", s.twistLimit);
+}
+
+void ReadRagdollPuppetFields(FieldReader& f, RagdollPuppet& p) {
+  f.Field("muscleLayer", p.muscleLayer);
+  if (p.muscleLayer < -1 || p.muscleLayer > 31) f.Fail("muscleLayer", "must be -1 or a layer from 0 to 31");
+  if (!f.Has("muscles")) return;
+  p.muscleSettings.assign(size_t(f.ArraySize("muscles")), MuscleSettings{});
+  f.RecordArray("muscles", [&](FieldReader& m, int index) {
+    ReadMuscleFields(m, index, p.muscleSettings[size_t(index)]);
   });
+}
+
+void RegisterBodies(ComponentRegistry& registry) {
+  registry.Register<Rigidbody>("Rigidbody", ReadRigidbodyFields);
+}
+
+void RegisterColliders(ComponentRegistry& registry) {
   registry.Register<SphereCollider>("SphereCollider", [](FieldReader& f, SphereCollider& c) {
     ColliderFields(f, c);
     c.SetRadius(NonNegative(f, "radius", c.radius()));
@@ -84,52 +142,19 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     if (direction < 0 || direction > 2) f.Fail("direction", "must be 0 (x), 1 (y) or 2 (z)");
     c.SetDirection(direction);
   });
-  registry.Register<MeshCollider>("MeshCollider", [](FieldReader& f, MeshCollider& c) {
-    ColliderFields(f, c);
-    bool convex = c.convex();
-    f.Field("convex", convex);
-    c.SetConvex(convex);
-    if (!f.Has("vertices")) return;
-    std::vector<float> flat;
-    f.Field("vertices", flat);
-    if (flat.size() % 3 != 0) f.Fail("vertices", "needs x, y, z triples");
-    std::vector<int> raw;
-    f.Field("indices", raw);
-    if (raw.size() % 3 != 0) f.Fail("indices", "needs index triples (triangles)");
-    std::vector<glm::vec3> vertices;
-    for (size_t i = 0; i < flat.size(); i += 3) vertices.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
-    std::vector<uint32_t> indices;
-    for (int i : raw) {
-      if (i < 0 || size_t(i) >= vertices.size())
-        f.Fail("indices", "index " + std::to_string(i) + " is out of range");
-      indices.push_back(uint32_t(i));
-    }
-    c.SetMesh(std::move(vertices), std::move(indices));
-  });
-  registry.Register<RagdollPuppet>("RagdollPuppet", [](FieldReader& f, RagdollPuppet& p) {
-    f.Field("muscleLayer", p.muscleLayer);
-    if (p.muscleLayer < -1 || p.muscleLayer > 31) f.Fail("muscleLayer", "must be -1 or a layer from 0 to 31");
-    if (!f.Has("muscles")) return;
-    p.muscleSettings.assign(size_t(f.ArraySize("muscles")), MuscleSettings{});
-    f.RecordArray("muscles", [&](FieldReader& m, int index) {
-      MuscleSettings& s = p.muscleSettings[size_t(index)];
-      m.Field("bone", s.bone);
-      if (!s.bone) m.Fail("bone", "is required");
-      m.Field("end", s.end);
-      int group = int(s.group);
-      m.Field("group", group);
-      if (group < 0 || group > int(MuscleGroup::Prop)) m.Fail("group", "must be a muscle group from 0 to 7");
-      s.group = MuscleGroup(group);
-      m.Field("parent", s.parent);
-      if (s.parent < -1 || s.parent >= index)
-        m.Fail("parent", "must be -1 or the index of an earlier muscle");
-      s.radius = NonNegative(m, "radius", s.radius);
-      s.length = NonNegative(m, "length", s.length);
-      s.mass = NonNegative(m, "mass", s.mass);
-      s.swingLimit = NonNegative(m, "swingLimit", s.swingLimit);
-      s.twistLimit = NonNegative(m, "twistLimit", s.twistLimit);
-    });
-  });
+  registry.Register<MeshCollider>("MeshCollider", ReadMeshColliderFields);
+}
+
+void RegisterRagdolls(ComponentRegistry& registry) {
+  registry.Register<RagdollPuppet>("RagdollPuppet", ReadRagdollPuppetFields);
+}
+
+}  // namespace
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+  RegisterBodies(registry);
+  RegisterColliders(registry);
+  RegisterRagdolls(registry);
 }
 
 }  // namespace engine

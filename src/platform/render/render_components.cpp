@@ -76,57 +76,146 @@ std::shared_ptr<Mesh> ReadArrayMesh(FieldReader& f) {
   return mesh;
 }
 
-}  // namespace
-
-void RegisterRenderComponents(ComponentRegistry& registry) {
-  registry.Register<MeshFilter>("MeshFilter", [](FieldReader& f, MeshFilter& m) {
-    std::string kind;
-    f.Field("mesh", kind);
+// The mesh fields shared by MeshFilter and MeshRenderer: a primitive by name, or arrays.
+void ReadMesh(FieldReader& f, std::shared_ptr<Mesh>& mesh) {
+  std::string kind;
+  f.Field("mesh", kind);
+  if (!kind.empty()) {
     PrimitiveType type;
-    if (!kind.empty()) {
-      if (!Primitives::FromName(kind, type))
-        f.Fail("mesh", "unknown mesh '" + kind + "' (box, sphere, capsule, cylinder, plane, quad)");
-      m.mesh = Primitives::Shared(type);
-    }
-    if (f.Has("vertices")) m.mesh = ReadArrayMesh(f);
+    if (!Primitives::FromName(kind, type))
+      f.Fail("mesh", "unknown mesh '" + kind + "' (box, sphere, capsule, cylinder, plane, quad)");
+    mesh = Primitives::Shared(type);
+  }
+  if (f.Has("vertices")) mesh = ReadArrayMesh(f);
+}
+
+// Inline appearance: a material of the renderer's own (on top of the named one, if any), made only
+// when one of its fields is given so that renderers without them keep sharing their material.
+void ReadInlineMaterial(FieldReader& f, MeshRenderer& r) {
+  const bool inline_ =
+      f.Has("color") || f.Has("texture") || f.Has("unlit") || f.Has("doubleSided") || f.Has("renderMode");
+  if (!inline_) return;
+  auto m = r.sharedMaterial() ? r.sharedMaterial()->Clone() : std::make_shared<Material>();
+  m->name = r.gameObject().name;
+  glm::vec4 color = m->color();
+  f.Field("color", color);
+  m->SetColor(color);
+  if (f.Has("texture"))
+    m->mainTexture = LoadAsset(f, "texture", [](const std::string& p) { return Texture2D::Load(p); });
+  f.Field("unlit", m->unlit);
+  f.Field("doubleSided", m->doubleSided);
+  std::string mode;
+  f.Field("renderMode", mode);
+  if (!mode.empty()) m->renderMode = ParseRenderMode(f, mode);
+  r.SetSharedMaterial(m);
+}
+
+void ReadMeshRendererFields(FieldReader& f, MeshRenderer& r) {
+  ReadMesh(f, r.mesh);
+  f.Field("size", r.size);
+  f.Field("castShadows", r.castShadows);
+  f.Field("receiveShadows", r.receiveShadows);
+  if (f.Has("material")) {
+    r.SetSharedMaterial(LoadAsset(f, "material", [](const std::string& p) { return Material::Load(p); }));
+  }
+  ReadInlineMaterial(f, r);
+}
+
+void ReadLightFields(FieldReader& f, Light& l) {
+  std::string type;
+  f.Field("lightType", type);  // "directional" (default) or "point"
+  if (type == "point")
+    l.type = LightType::Point;
+  else if (!type.empty() && type != "directional")
+    f.Fail("lightType", "expected 'directional' or 'point', got '" + type + "'");
+  f.Field("range", l.range);
+  f.Field("color", l.color);
+  f.Field("intensity", l.intensity);
+  f.Field("shadows", l.shadows);
+  f.Field("shadowStrength", l.shadowStrength);
+}
+
+// "palette": flat r, g, b, a quadruples; given, it replaces the whole palette.
+void ReadPalette(FieldReader& f, ParticleSystem& p) {
+  if (!f.Has("palette")) return;
+  std::vector<float> flat;
+  f.Field("palette", flat);
+  if (flat.size() % 4) f.Fail("palette", "expects r, g, b, a quadruples");
+  p.palette.clear();
+  for (size_t i = 0; i + 3 < flat.size(); i += 4)
+    p.palette.emplace_back(flat[i], flat[i + 1], flat[i + 2], flat[i + 3]);
+}
+
+// Emission: the rate, the bursts and the shape particles start from.
+void ReadEmission(FieldReader& f, ParticleSystem& p) {
+  f.Field("rateOverTime", p.rateOverTime);
+  f.RecordArray("bursts", [&](FieldReader& b, int) {
+    ParticleBurst burst;
+    b.Field("time", burst.time);
+    b.Field("count", burst.count);
+    p.bursts.push_back(burst);
   });
+  std::string shape;
+  f.Field("shape", shape);
+  if (shape == "point")
+    p.shape = EmitShape::Point;
+  else if (shape == "sphere")
+    p.shape = EmitShape::Sphere;
+  else if (shape == "cone")
+    p.shape = EmitShape::Cone;
+  else if (shape == "box")
+    p.shape = EmitShape::Box;
+  else if (!shape.empty())
+    f.Fail("shape", "expected point, sphere, cone or box, got '" + shape + "'");
+  f.Field("radius", p.radius);
+  f.Field("angle", p.angle);
+  f.Field("boxSize", p.boxSize);
+}
 
-  registry.Register<MeshRenderer>("MeshRenderer", [](FieldReader& f, MeshRenderer& r) {
-    std::string kind;
-    f.Field("mesh", kind);
-    if (!kind.empty()) {
-      PrimitiveType type;
-      if (!Primitives::FromName(kind, type))
-        f.Fail("mesh", "unknown mesh '" + kind + "' (box, sphere, capsule, cylinder, plane, quad)");
-      r.mesh = Primitives::Shared(type);
-    }
-    if (f.Has("vertices")) r.mesh = ReadArrayMesh(f);
-    f.Field("size", r.size);
-    f.Field("castShadows", r.castShadows);
-    f.Field("receiveShadows", r.receiveShadows);
+// How particles look: colour and size over their lifetime, billboards or pieces, the material.
+void ReadParticleLook(FieldReader& f, ParticleSystem& p) {
+  f.Field("colorOverLifetimeStart", p.colorOverLifetimeStart);
+  f.Field("colorOverLifetimeEnd", p.colorOverLifetimeEnd);
+  f.Field("sizeOverLifetimeStart", p.sizeOverLifetimeStart);
+  f.Field("sizeOverLifetimeEnd", p.sizeOverLifetimeEnd);
+  std::string mode;
+  f.Field("renderMode", mode);
+  if (mode == "pieces")
+    p.renderMode = ParticleRenderMode::Pieces;
+  else if (!mode.empty() && mode != "billboard")
+    f.Fail("renderMode", "expected billboard or pieces, got '" + mode + "'");
+  if (f.Has("material"))
+    p.material = LoadAsset(f, "material", [](const std::string& path) { return Material::Load(path); });
+}
 
-    if (f.Has("material")) {
-      r.SetSharedMaterial(LoadAsset(f, "material", [](const std::string& p) { return Material::Load(p); }));
-    }
-    // Inline appearance: a material of this renderer's own (on top of the named one, if any).
-    const bool inline_ =
-        f.Has("color") || f.Has("texture") || f.Has("unlit") || f.Has("doubleSided") || f.Has("renderMode");
-    if (!inline_) return;
-    auto m = r.sharedMaterial() ? r.sharedMaterial()->Clone() : std::make_shared<Material>();
-    m->name = r.gameObject().name;
-    glm::vec4 color = m->color();
-    f.Field("color", color);
-    m->SetColor(color);
-    if (f.Has("texture"))
-      m->mainTexture = LoadAsset(f, "texture", [](const std::string& p) { return Texture2D::Load(p); });
-    f.Field("unlit", m->unlit);
-    f.Field("doubleSided", m->doubleSided);
-    std::string mode;
-    f.Field("renderMode", mode);
-    if (!mode.empty()) m->renderMode = ParseRenderMode(f, mode);
-    r.SetSharedMaterial(m);
-  });
+void ReadParticleSystemFields(FieldReader& f, ParticleSystem& p) {
+  f.Field("duration", p.duration);
+  f.Field("looping", p.looping);
+  f.Field("playOnAwake", p.playOnAwake);
+  f.Field("useUnscaledTime", p.useUnscaledTime);
+  f.Field("worldSpace", p.worldSpace);
+  f.Field("maxParticles", p.maxParticles);
+  f.Field("startLifetime", p.startLifetime);
+  f.Field("startSpeed", p.startSpeed);
+  f.Field("startSize", p.startSize);
+  f.Field("spinSpeed", p.spinSpeed);
+  f.Field("startColor", p.startColor);
+  ReadPalette(f, p);
+  f.Field("gravityModifier", p.gravityModifier);
+  f.Field("drag", p.drag);
+  ReadEmission(f, p);
+  ReadParticleLook(f, p);
+  int seed = 0;
+  f.Field("seed", seed);
+  if (seed != 0) p.seed = uint64_t(seed);
+}
 
+void RegisterMeshComponents(ComponentRegistry& registry) {
+  registry.Register<MeshFilter>("MeshFilter", [](FieldReader& f, MeshFilter& m) { ReadMesh(f, m.mesh); });
+  registry.Register<MeshRenderer>("MeshRenderer", ReadMeshRendererFields);
+}
+
+void RegisterDemoMotion(ComponentRegistry& registry) {
   registry.Register<Oscillator>("Oscillator", [](FieldReader& f, Oscillator& o) {
     f.Field("axis", o.axis);
     f.Field("amplitude", o.amplitude);
@@ -136,21 +225,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     f.Field("axis", r.axis);
     f.Field("degreesPerSecond", r.degreesPerSecond);
   });
+}
 
-  registry.Register<Light>("Light", [](FieldReader& f, Light& l) {
-    std::string type;
-    f.Field("lightType", type);  // "directional" (default) or "point"
-    if (type == "point")
-      l.type = LightType::Point;
-    else if (!type.empty() && type != "directional")
-      f.Fail("lightType", "expected 'directional' or 'point', got '" + type + "'");
-    f.Field("range", l.range);
-    f.Field("color", l.color);
-    f.Field("intensity", l.intensity);
-    f.Field("shadows", l.shadows);
-    f.Field("shadowStrength", l.shadowStrength);
-  });
-
+void RegisterLighting(ComponentRegistry& registry) {
+  registry.Register<Light>("Light", ReadLightFields);
   registry.Register<Environment>("Environment", [](FieldReader& f, Environment& e) {
     f.Field("skyTop", e.settings.skyTop);
     f.Field("skyHorizon", e.settings.skyHorizon);
@@ -158,67 +236,19 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     f.Field("ambientSky", e.settings.ambientSky);
     f.Field("ambientGround", e.settings.ambientGround);
   });
+}
 
-  registry.Register<ParticleSystem>("ParticleSystem", [](FieldReader& f, ParticleSystem& p) {
-    f.Field("duration", p.duration);
-    f.Field("looping", p.looping);
-    f.Field("playOnAwake", p.playOnAwake);
-    f.Field("useUnscaledTime", p.useUnscaledTime);
-    f.Field("worldSpace", p.worldSpace);
-    f.Field("maxParticles", p.maxParticles);
-    f.Field("startLifetime", p.startLifetime);
-    f.Field("startSpeed", p.startSpeed);
-    f.Field("startSize", p.startSize);
-    f.Field("spinSpeed", p.spinSpeed);
-    f.Field("startColor", p.startColor);
-    if (f.Has("palette")) {
-      std::vector<float> flat;
-      f.Field("palette", flat);
-      if (flat.size() % 4) f.Fail("palette", "expects r, g, b, a quadruples");
-      p.palette.clear();
-      for (size_t i = 0; i + 3 < flat.size(); i += 4)
-        p.palette.emplace_back(flat[i], flat[i + 1], flat[i + 2], flat[i + 3]);
-    }
-    f.Field("gravityModifier", p.gravityModifier);
-    f.Field("drag", p.drag);
-    f.Field("rateOverTime", p.rateOverTime);
-    f.RecordArray("bursts", [&](FieldReader& b, int) {
-      ParticleBurst burst;
-      b.Field("time", burst.time);
-      b.Field("count", burst.count);
-      p.bursts.push_back(burst);
-    });
-    std::string shape;
-    f.Field("shape", shape);
-    if (shape == "point")
-      p.shape = EmitShape::Point;
-    else if (shape == "sphere")
-      p.shape = EmitShape::Sphere;
-    else if (shape == "cone")
-      p.shape = EmitShape::Cone;
-    else if (shape == "box")
-      p.shape = EmitShape::Box;
-    else if (!shape.empty())
-      f.Fail("shape", "expected point, sphere, cone or box, got '" + shape + "'");
-    f.Field("radius", p.radius);
-    f.Field("angle", p.angle);
-    f.Field("boxSize", p.boxSize);
-    f.Field("colorOverLifetimeStart", p.colorOverLifetimeStart);
-    f.Field("colorOverLifetimeEnd", p.colorOverLifetimeEnd);
-    f.Field("sizeOverLifetimeStart", p.sizeOverLifetimeStart);
-    f.Field("sizeOverLifetimeEnd", p.sizeOverLifetimeEnd);
-    std::string mode;
-    f.Field("renderMode", mode);
-    if (mode == "pieces")
-      p.renderMode = ParticleRenderMode::Pieces;
-    else if (!mode.empty() && mode != "billboard")
-      f.Fail("renderMode", "expected billboard or pieces, got '" + mode + "'");
-    if (f.Has("material"))
-      p.material = LoadAsset(f, "material", [](const std::string& path) { return Material::Load(path); });
-    int seed = 0;
-    f.Field("seed", seed);
-    if (seed != 0) p.seed = uint64_t(seed);
-  });
+void RegisterParticles(ComponentRegistry& registry) {
+  registry.Register<ParticleSystem>("ParticleSystem", ReadParticleSystemFields);
+}
+
+}  // namespace
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  RegisterMeshComponents(registry);
+  RegisterDemoMotion(registry);
+  RegisterLighting(registry);
+  RegisterParticles(registry);
 }
 
 }  // namespace engine

@@ -38,12 +38,7 @@ void ReadCalls(FieldReader& f, const char* name, Event<>& event) {
   });
 }
 
-}  // namespace
-
-void RegisterUiComponents(Engine& engine) {
-  engine.GetOrAddSystem<UiSystem>();
-  ComponentRegistry& r = engine.registry();
-
+void RegisterCanvases(ComponentRegistry& r) {
   r.Register<RectTransform>("RectTransform", [](FieldReader& f, RectTransform& c) {
     bool stretch = false;
     f.Field("stretch", stretch);
@@ -71,6 +66,9 @@ void RegisterUiComponents(Engine& engine) {
     f.Field("referenceResolution", c.referenceResolution);
     f.Field("matchWidthOrHeight", c.matchWidthOrHeight);
   });
+}
+
+void RegisterGraphics(ComponentRegistry& r) {
   r.Register<Image>("Image", [](FieldReader& f, Image& c) {
     ReadGraphic(f, c);
     std::string sprite;
@@ -100,6 +98,9 @@ void RegisterUiComponents(Engine& engine) {
     f.Field("shadowColor", c.shadowColor);
     f.Field("shadowOffset", c.shadowOffset);
   });
+}
+
+void RegisterControls(ComponentRegistry& r) {
   r.Register<Button>("Button", [](FieldReader& f, Button& c) {
     f.Field("interactable", c.interactable);
     f.Field("pressedColor", c.pressedColor);
@@ -118,6 +119,9 @@ void RegisterUiComponents(Engine& engine) {
     f.Field("value", value);
     c.SetValue(value);
   });
+}
+
+void RegisterPlacement(ComponentRegistry& r) {
   r.Register<GridLayoutGroup>("GridLayoutGroup", [](FieldReader& f, GridLayoutGroup& c) {
     f.Field("cellSize", c.cellSize);
     f.Field("spacing", c.spacing);
@@ -132,6 +136,17 @@ void RegisterUiComponents(Engine& engine) {
     f.Field("screenOffset", c.screenOffset);
     f.Field("hideWhenBehind", c.hideWhenBehind);
   });
+}
+
+}  // namespace
+
+void RegisterUiComponents(Engine& engine) {
+  engine.GetOrAddSystem<UiSystem>();
+  ComponentRegistry& r = engine.registry();
+  RegisterCanvases(r);
+  RegisterGraphics(r);
+  RegisterControls(r);
+  RegisterPlacement(r);
 }
 
 }  // namespace engine::ui

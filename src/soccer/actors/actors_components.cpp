@@ -13,7 +13,9 @@
 
 namespace game {
 
-void RegisterActorsComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterCharacters(engine::ComponentRegistry& registry) {
   registry.Register<PlayersManager>("PlayersManager");
   registry.Register<CharacterContainer>("CharacterContainer",
                                         [](engine::FieldReader& f, CharacterContainer& c) {
@@ -31,6 +33,10 @@ void RegisterActorsComponents(engine::ComponentRegistry& registry) {
                                         });
   registry.Register<GameSkinMesh>("GameSkinMesh",
                                   [](engine::FieldReader& f, GameSkinMesh& c) { f.Field("id", c.id); });
+  registry.Register<AnimationEventHandler>("AnimationEventHandler");
+}
+
+void RegisterCharacterModels(engine::ComponentRegistry& registry) {
   registry.Register<ViewModel>("ViewModel");
   registry.Register<KitColours>("KitColours", [](engine::FieldReader& f, KitColours& c) {
     for (auto [name, field] : {std::pair{"shirt", &c.shirt},
@@ -51,8 +57,10 @@ void RegisterActorsComponents(engine::ComponentRegistry& registry) {
     f.Field("role", c.role);
     f.Field("castShadows", c.castShadows);
   });
-  registry.Register<AnimationEventHandler>("AnimationEventHandler");
   registry.Register<HUDModel>("HUDModel");
+}
+
+void RegisterAnchors(engine::ComponentRegistry& registry) {
   registry.Register<SimpleLocator>("SimpleLocator", [](engine::FieldReader& f, SimpleLocator& c) {
     f.Field("showName", c.showName);
     f.Field("showLocator", c.showLocator);
@@ -67,6 +75,14 @@ void RegisterActorsComponents(engine::ComponentRegistry& registry) {
           e.Field("locatorTransform", c.serviceLocators[size_t(i)].locatorTransform);
         });
       });
+}
+
+}  // namespace
+
+void RegisterActorsComponents(engine::ComponentRegistry& registry) {
+  RegisterCharacters(registry);
+  RegisterCharacterModels(registry);
+  RegisterAnchors(registry);
 }
 
 }  // namespace game

@@ -8,8 +8,11 @@
 
 namespace game {
 
-void RegisterPickableComponents(engine::ComponentRegistry& registry) {
-  using engine::FieldReader;
+namespace {
+
+using engine::FieldReader;
+
+void RegisterPickUps(engine::ComponentRegistry& registry) {
   registry.Register<PickableResource>("PickableResource", [](FieldReader& f, PickableResource& c) {
     f.Field("value", c.value);
     f.Field("attributeName", c.attributeName);
@@ -24,6 +27,9 @@ void RegisterPickableComponents(engine::ComponentRegistry& registry) {
     f.Field("delayBeforeGravity", c.delayBeforeGravity);
     f.Field("target", c.target);
   });
+}
+
+void RegisterPhysicalBehaviours(engine::ComponentRegistry& registry) {
   registry.Register<GravityScale>(
       "GravityScale", [](FieldReader& f, GravityScale& c) { f.Field("gravityScale", c.gravityScale); });
   registry.Register<DestroyMe>("DestroyMe", [](FieldReader& f, DestroyMe& c) {
@@ -36,12 +42,6 @@ void RegisterPickableComponents(engine::ComponentRegistry& registry) {
     f.Field("force", c.force);
     f.Field("selfIgnore", c.selfIgnore);
   });
-  registry.Register<PickUpsSandboxSpawner>("PickUpsSandboxSpawner",
-                                           [](FieldReader& f, PickUpsSandboxSpawner& c) {
-                                             f.Field("templates", c.templates);
-                                             f.Field("points", c.points);
-                                             f.Field("target", c.target);
-                                           });
   registry.Register<MoveRandomlyInCollider>("MoveRandomlyInCollider",
                                             [](FieldReader& f, MoveRandomlyInCollider& c) {
                                               f.Field("speed", c.speed);
@@ -54,6 +54,23 @@ void RegisterPickableComponents(engine::ComponentRegistry& registry) {
                                               f.Field("idleMovementMaxSpeed", c.idleMovementMaxSpeed);
                                               f.Field("idleMovementPositionY", c.idleMovementPositionY);
                                             });
+}
+
+void RegisterPickUpsSandbox(engine::ComponentRegistry& registry) {
+  registry.Register<PickUpsSandboxSpawner>("PickUpsSandboxSpawner",
+                                           [](FieldReader& f, PickUpsSandboxSpawner& c) {
+                                             f.Field("templates", c.templates);
+                                             f.Field("points", c.points);
+                                             f.Field("target", c.target);
+                                           });
+}
+
+}  // namespace
+
+void RegisterPickableComponents(engine::ComponentRegistry& registry) {
+  RegisterPickUps(registry);
+  RegisterPhysicalBehaviours(registry);
+  RegisterPickUpsSandbox(registry);
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@
 
 namespace game {
 
-void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
+namespace {
+
+void RegisterFlocking(engine::ComponentRegistry& registry) {
   registry.Register<FlockAgent>("FlockAgent",
                                 [](engine::FieldReader& f, FlockAgent& c) { f.Field("mesh", c.mesh); });
   registry.Register<Flock>("Flock", [](engine::FieldReader& f, Flock& c) {
@@ -33,12 +35,18 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
     f.Field("neighborRadius", c.neighborRadius);
     f.Field("avoidanceRadiusMultiplayer", c.avoidanceRadiusMultiplayer);
   });
+}
+
+void RegisterProceduralMeshes(engine::ComponentRegistry& registry) {
   registry.Register<ProceduralCylinder>("ProceduralCylinder",
                                         [](engine::FieldReader& f, ProceduralCylinder& c) {
                                           f.Field("radialSegments", c.radialSegments);
                                           f.Field("heightSegments", c.heightSegments);
                                           f.Field("rebuildOnCreate", c.rebuildOnCreate);
                                         });
+}
+
+void RegisterLightsabers(engine::ComponentRegistry& registry) {
   registry.Register<LightsaberTrail>("LightsaberTrail", [](engine::FieldReader& f, LightsaberTrail& c) {
     f.Field("height", c.height);
     f.Field("time", c.time);
@@ -48,6 +56,16 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
     f.Field("startColor", c.startColor);
     f.Field("endColor", c.endColor);
   });
+  registry.Register<LightsaberTrailController>("LightsaberTrailController");
+  registry.Register<Lightsaber>("Lightsaber", [](engine::FieldReader& f, Lightsaber& c) {
+    f.Field("blades", c.bladeObjects);
+    f.Field("bladeExtendSpeed", c.bladeExtendSpeed);
+    f.Field("saberActive", c.saberActive);
+    f.Field("bladeColor", c.bladeColor);
+  });
+}
+
+void RegisterDecorations(engine::ComponentRegistry& registry) {
   registry.Register<ConfettiWinObject>("ConfettiWinObject", [](engine::FieldReader& f, ConfettiWinObject& c) {
     f.Field("confetti", c.confetti);
   });
@@ -67,13 +85,15 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
     f.Field("startPosition", c.startPosition);
   });
   registry.Register<VFXBoxerGloves>("VFXBoxerGloves");
-  registry.Register<LightsaberTrailController>("LightsaberTrailController");
-  registry.Register<Lightsaber>("Lightsaber", [](engine::FieldReader& f, Lightsaber& c) {
-    f.Field("blades", c.bladeObjects);
-    f.Field("bladeExtendSpeed", c.bladeExtendSpeed);
-    f.Field("saberActive", c.saberActive);
-    f.Field("bladeColor", c.bladeColor);
-  });
+}
+
+}  // namespace
+
+void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
+  RegisterFlocking(registry);
+  RegisterProceduralMeshes(registry);
+  RegisterLightsabers(registry);
+  RegisterDecorations(registry);
 }
 
 }  // namespace game

@@ -43,7 +43,7 @@ void Action(const char* type, const char* method) {
   UiActions::Register<T>(type, method, [](T& c, const std::string&) { (c.*Operation)(); });
 }
 
-void RegisterMenuButtons(engine::ComponentRegistry& registry) {
+void RegisterMainMenu(engine::ComponentRegistry& registry) {
   registry.Register<MainMenuControl>("MainMenuControl", [](FieldReader& f, MainMenuControl& c) {
     f.Field("camera1", c.camera1);
     f.Field("camera2", c.camera2);
@@ -60,7 +60,9 @@ void RegisterMenuButtons(engine::ComponentRegistry& registry) {
   registry.Register<PlayButton>(
       "PlayButton", [](FieldReader& f, PlayButton& c) { f.Field("_audioSource", c._audioSource); });
   Action<PlayButton, &PlayButton::StartGame>("PlayButton", "StartGame");
+}
 
+void RegisterSettingsSwitches(engine::ComponentRegistry& registry) {
   registry.Register<UISoundButton>("UISoundButton", [](FieldReader& f, UISoundButton& c) {
     f.Field("turnOnSprite", c.turnOnSprite);
     f.Field("turnOffSprite", c.turnOffSprite);
@@ -72,7 +74,9 @@ void RegisterMenuButtons(engine::ComponentRegistry& registry) {
   Action<UISoundButton, &UISoundButton::OnPointerDownSwitch>("UISoundButton", "OnPointerDownSwitch");
   Action<UIVibrationButton, &UIVibrationButton::OnPointerDownSwitch>("UIVibrationButton",
                                                                      "OnPointerDownSwitch");
+}
 
+void RegisterConsentScreen(engine::ComponentRegistry& registry) {
   registry.Register<GDRPUI>("GDRPUI", [](FieldReader& f, GDRPUI& c) {
     f.Field("GDRPUIObject", c.GDRPUIObject);
     f.Field("BalanceUIObject", c.BalanceUIObject);
@@ -134,6 +138,9 @@ void RegisterEndScreens(engine::ComponentRegistry& registry) {
     f.Field("looseTitle", c.looseTitle);
     f.Field("lastChance", c.lastChance);
   });
+}
+
+void RegisterWinRewards(engine::ComponentRegistry& registry) {
   registry.Register<UIWinScreenBalance>("UIWinScreenBalance", [](FieldReader& f, UIWinScreenBalance& c) {
     f.Field("_balanceText", c._balanceText);
     f.Field("_audioSource", c._audioSource);
@@ -148,6 +155,9 @@ void RegisterEndScreens(engine::ComponentRegistry& registry) {
     f.Field("rewardCurrency", c.rewardCurrency);
     f.Field("_currencyText", c._currencyText);
   });
+}
+
+void RegisterLastChance(engine::ComponentRegistry& registry) {
   registry.Register<UILastChance>(
       "UILastChance", [](FieldReader& f, UILastChance& c) { f.Field("looseScreen", c.looseScreen); });
   Action<UILastChance, &UILastChance::ShowLoose>("UILastChance", "ShowLoose");
@@ -190,6 +200,9 @@ void RegisterMatchHud(engine::ComponentRegistry& registry) {
     f.Field("coinsCounter", c.coinsCounter);
     f.Field("coinsImage", c.coinsImage);
   });
+}
+
+void RegisterProgressBar(engine::ComponentRegistry& registry) {
   registry.Register<UIProgressBarUnit>("UIProgressBarUnit", [](FieldReader& f, UIProgressBarUnit& c) {
     f.Field("number", c.number);
     f.Field("icon", c.icon);
@@ -234,17 +247,19 @@ void RegisterMatchControls(engine::ComponentRegistry& registry) {
                                    [](FieldReader& f, UIPauseScreen& c) { f.Field("_no", c._no); });
 }
 
+// A list of shop item asset paths, loaded.
+void ReadShopItems(FieldReader& f, const char* name, std::vector<std::shared_ptr<const ShopItem>>& list) {
+  std::vector<std::string> paths;
+  f.Field(name, paths);
+  list.clear();
+  try {
+    for (const std::string& path : paths) list.push_back(ShopItem::Load(path));
+  } catch (const engine::SceneError& e) {
+    f.Fail(name, e.what());
+  }
+}
+
 void RegisterShop(engine::ComponentRegistry& registry) {
-  auto items = [](FieldReader& f, const char* name, std::vector<std::shared_ptr<const ShopItem>>& list) {
-    std::vector<std::string> paths;
-    f.Field(name, paths);
-    list.clear();
-    try {
-      for (const std::string& path : paths) list.push_back(ShopItem::Load(path));
-    } catch (const engine::SceneError& e) {
-      f.Fail(name, e.what());
-    }
-  };
   registry.Register<ShopUIItem>("ShopUIItem", [](FieldReader& f, ShopUIItem& c) {
     f.Field("icon", c.icon);
     f.Field("id", c.id);
@@ -260,17 +275,17 @@ void RegisterShop(engine::ComponentRegistry& registry) {
     f.Field("dialogScreen", c.dialogScreen);
     f.Field("_shopUIItem", c._shopUIItem);
   });
-  registry.Register<ShopUI>("ShopUI", [items](FieldReader& f, ShopUI& c) {
+  registry.Register<ShopUI>("ShopUI", [](FieldReader& f, ShopUI& c) {
     f.Field("contentContainer", c.contentContainer);
     f.Field("tileTemplate", c.tileTemplate);
     f.Field("_buyDialog", c._buyDialog);
-    items(f, "_itemsData", c._itemsData);
+    ReadShopItems(f, "_itemsData", c._itemsData);
   });
   registry.Register<UIShopBalance>(
       "UIShopBalance", [](FieldReader& f, UIShopBalance& c) { f.Field("_balanceText", c._balanceText); });
-  registry.Register<ShopControl>("ShopControl", [items](FieldReader& f, ShopControl& c) {
+  registry.Register<ShopControl>("ShopControl", [](FieldReader& f, ShopControl& c) {
     f.Field("_shopUI", c._shopUI);
-    items(f, "_shopItems", c._shopItems);
+    ReadShopItems(f, "_shopItems", c._shopItems);
   });
 }
 
@@ -283,10 +298,15 @@ void RegisterSounds(engine::ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
-  RegisterMenuButtons(registry);
+  RegisterMainMenu(registry);
+  RegisterSettingsSwitches(registry);
+  RegisterConsentScreen(registry);
   RegisterMatchEndButtons(registry);
   RegisterEndScreens(registry);
+  RegisterWinRewards(registry);
+  RegisterLastChance(registry);
   RegisterMatchHud(registry);
+  RegisterProgressBar(registry);
   RegisterMatchControls(registry);
   RegisterShop(registry);
   RegisterSounds(registry);

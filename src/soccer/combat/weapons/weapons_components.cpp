@@ -18,9 +18,7 @@ void ProjectileFields(engine::FieldReader& f, BaseProjectile& c) {
   f.Field("energy", c.energy);
 }
 
-}  // namespace
-
-void RegisterWeaponsComponents(engine::ComponentRegistry& registry) {
+void RegisterWeapons(engine::ComponentRegistry& registry) {
   registry.Register<BowWeapon>("BowWeapon", [](engine::FieldReader& f, BowWeapon& c) {
     f.Field("fireTime", c.fireTime);
     f.Field("loadingTime", c.loadingTime);
@@ -38,6 +36,16 @@ void RegisterWeaponsComponents(engine::ComponentRegistry& registry) {
                                                p.Field("max", c.projectile.max);
                                              });
                                            });
+  registry.Register<AbilityBlizzard>("AbilityBlizzard", [](engine::FieldReader& f, AbilityBlizzard& c) {
+    f.Field("aimingMarker", c.aimingMarker);
+    f.Field("fallingProjectile", c.fallingProjectile);
+    f.Field("explosion", c.explosion);
+    f.Field("launchDelayTime", c.launchDelayTime);
+    f.Field("launchTime", c.launchTime);
+  });
+}
+
+void RegisterProjectiles(engine::ComponentRegistry& registry) {
   registry.Register<BaseProjectile>("BaseProjectile", ProjectileFields);
   registry.Register<ArrowProjectile>("ArrowProjectile", [](engine::FieldReader& f, ArrowProjectile& c) {
     ProjectileFields(f, c);
@@ -60,13 +68,9 @@ void RegisterWeaponsComponents(engine::ComponentRegistry& registry) {
     f.Field("r", c.r);
     f.Field("height", c.height);
   });
-  registry.Register<AbilityBlizzard>("AbilityBlizzard", [](engine::FieldReader& f, AbilityBlizzard& c) {
-    f.Field("aimingMarker", c.aimingMarker);
-    f.Field("fallingProjectile", c.fallingProjectile);
-    f.Field("explosion", c.explosion);
-    f.Field("launchDelayTime", c.launchDelayTime);
-    f.Field("launchTime", c.launchTime);
-  });
+}
+
+void RegisterWeaponsSandbox(engine::ComponentRegistry& registry) {
   registry.Register<WeaponsSandboxTimer>("WeaponsSandboxTimer",
                                          [](engine::FieldReader& f, WeaponsSandboxTimer& c) {
                                            f.Field("interval", c.interval);
@@ -78,6 +82,14 @@ void RegisterWeaponsComponents(engine::ComponentRegistry& registry) {
                                            f.Field("blizzard", c.blizzard);
                                            f.Field("blizzardAt", c.blizzardAt);
                                          });
+}
+
+}  // namespace
+
+void RegisterWeaponsComponents(engine::ComponentRegistry& registry) {
+  RegisterWeapons(registry);
+  RegisterProjectiles(registry);
+  RegisterWeaponsSandbox(registry);
 }
 
 }  // namespace game
