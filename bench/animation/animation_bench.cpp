@@ -52,7 +52,7 @@ struct Scene {
     engine->RunFrames(120, kFrame);  // into the running state, every buffer sized
   }
   // One animation pass with the time of a 60 Hz frame.
-  void AnimationFrame() { AnimationSystem::Of(*engine).OnAfterUpdate(); }
+  void AnimationFrame() { AnimationSystem::Get().OnAfterUpdate(); }
 };
 
 void RunBench(benchmark::State& state, bool aiming) {

@@ -55,7 +55,7 @@ struct DemoWorld {
     o.seed = 7;
     return o;
   }
-  engine::RenderSystem& renderer() { return *engine.GetSystem<engine::RenderSystem>(); }
+  engine::RenderSystem& renderer() { return engine::RenderSystem::Get(); }
 };
 
 DemoWorld& World() {

@@ -36,7 +36,7 @@ void BM_TweenFrame(benchmark::State& state) {
   // Set-up allocates (a non-zero figure shows the counter is live); frames must not.
   state.counters["allocs_setup"] = double(before - atSetup);
   state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
-  state.counters["tweens"] = double(engine::Tweens::System().runningCount());
+  state.counters["tweens"] = double(engine::TweenSystem::Get().runningCount());
 }
 
 }  // namespace

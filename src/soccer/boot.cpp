@@ -51,7 +51,7 @@ void RegisterGameComponents(engine::Engine& engine) {
   RegisterUiComponents(registry);
   RegisterEffectsComponents(registry);
   RegisterPickableComponents(registry);
-  AddGameSounds(engine.GetOrAddSystem<engine::AudioSystem>());
+  AddGameSounds(engine::AudioSystem::Get());
 }
 
 void InstallApplicationScope(engine::Engine& engine) {

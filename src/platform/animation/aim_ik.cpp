@@ -1,10 +1,10 @@
 #include "platform/animation/aim_ik.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/find_descendant.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace engine::animation {
@@ -122,13 +122,12 @@ void AimIK::Solve() {
 }
 
 void AimIK::OnEnable() {
-  AnimationSystem::Of(Engine::Get()).Add(*this);
+  AnimationSystem::Get().Add(*this);
 }
 
 void AimIK::OnDisable() {
   if (_bound) UndoUnposedTurn();
-  if (!Engine::HasCurrent()) return;
-  if (auto* system = Engine::Get().GetSystem<AnimationSystem>()) system->Remove(*this);
+  if (AnimationSystem* system = AnimationSystem::TryGet()) system->Remove(*this);
 }
 
 }  // namespace engine::animation

@@ -9,8 +9,12 @@
 
 namespace engine::animation {
 
-AnimationSystem& AnimationSystem::Of(Engine& engine) {
-  return engine.GetOrAddSystem<AnimationSystem>();
+AnimationSystem& AnimationSystem::Get() {
+  return Engine::Get().GetOrAddSystem<AnimationSystem>();
+}
+
+AnimationSystem* AnimationSystem::TryGet() {
+  return Engine::HasCurrent() ? Engine::Get().GetSystem<AnimationSystem>() : nullptr;
 }
 
 namespace {

@@ -13,10 +13,6 @@
 
 #include "platform/core/engine_system.h"
 
-namespace engine {
-class Engine;
-}
-
 namespace engine::animation {
 
 class Animator;
@@ -25,7 +21,8 @@ class AnimatorController;
 
 class AnimationSystem : public EngineSystem {
  public:
-  static AnimationSystem& Of(Engine& engine);
+  static AnimationSystem& Get();     // of the current engine (added on first use)
+  static AnimationSystem* TryGet();  // of the current engine, or nullptr
 
   void OnAfterUpdate() override;
 

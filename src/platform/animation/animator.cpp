@@ -48,17 +48,16 @@ void Animator::OnCreate() {
 }
 
 void Animator::OnEnable() {
-  AnimationSystem::Of(Engine::Get()).Add(*this);
+  AnimationSystem::Get().Add(*this);
 }
 
 void Animator::OnDisable() {
-  if (!Engine::HasCurrent()) return;
-  if (auto* system = Engine::Get().GetSystem<AnimationSystem>()) system->Remove(*this);
+  if (AnimationSystem* system = AnimationSystem::TryGet()) system->Remove(*this);
 }
 
 void Animator::SetController(const std::string& assetPath) {
   controllerPath = assetPath;
-  SetController(AnimationSystem::Of(Engine::Get()).LoadController(Engine::Get().AssetPath(assetPath)));
+  SetController(AnimationSystem::Get().LoadController(Engine::Get().AssetPath(assetPath)));
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

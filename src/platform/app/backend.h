@@ -7,7 +7,8 @@ namespace engine {
 class Engine;
 struct AppOptions;
 
-// Returns the process exit code.
+// The engine is the current one (its systems are reached through their Get()). Returns the process
+// exit code.
 int RunHeadless(Engine& engine, const AppOptions& options);
 int RunWindowed(Engine& engine, const AppOptions& options);
 

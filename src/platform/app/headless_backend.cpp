@@ -12,7 +12,7 @@
 namespace engine {
 
 int RunHeadless(Engine& engine, const AppOptions& options) {
-  InputSystem& input = InputSystem::Of(engine);
+  InputSystem& input = InputSystem::Get();
   if (!options.inputScript.empty()) {
     try {
       input.SetScript(InputScript::Load(options.inputScript));

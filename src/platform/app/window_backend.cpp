@@ -134,12 +134,12 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
   // Screenshots do not wait for the display: they use a fixed frame time anyway.
   SDL_GL_SetSwapInterval(options.vsync && !screenshot ? 1 : 0);
 
-  RenderSystem& renderer = RenderSystem::Of(engine);
+  RenderSystem& renderer = RenderSystem::Get();
   if (!renderer.AttachGpu(error)) {
     std::fprintf(stderr, "soccer: the renderer cannot use this GL context: %s\n", error.c_str());
     return kNoDisplay;
   }
-  InputSystem& input = InputSystem::Of(engine);
+  InputSystem& input = InputSystem::Get();
   if (!options.inputScript.empty()) {
     try {
       input.SetScript(InputScript::Load(options.inputScript));

@@ -8,7 +8,7 @@
 namespace engine {
 
 void RegisterAudioComponents(Engine& engine) {
-  engine.GetOrAddSystem<AudioSystem>();
+  AudioSystem::Get();
   engine.registry().Register<AudioSource>("AudioSource", [](FieldReader& f, AudioSource& c) {
     std::string clip;
     f.Field("clip", clip);

@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
 
 namespace engine {
 
@@ -39,8 +38,7 @@ void AudioSource::OnFirstFrame() {
 }
 
 void AudioSource::OnDisable() {
-  if (Engine::HasCurrent())
-    if (AudioSystem* audio = Engine::Get().GetSystem<AudioSystem>()) audio->StopSource(*this, true);
+  if (AudioSystem* audio = AudioSystem::TryGet()) audio->StopSource(*this, true);
 }
 
 }  // namespace engine

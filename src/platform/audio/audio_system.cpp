@@ -41,6 +41,10 @@ AudioSystem& AudioSystem::Get() {
   return Engine::Get().GetOrAddSystem<AudioSystem>();
 }
 
+AudioSystem* AudioSystem::TryGet() {
+  return Engine::HasCurrent() ? Engine::Get().GetSystem<AudioSystem>() : nullptr;
+}
+
 void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
   if (clip) _clips[clip->name] = std::move(clip);
 }

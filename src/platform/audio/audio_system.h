@@ -44,8 +44,8 @@ class AudioSystem : public EngineSystem {
   explicit AudioSystem(Device device = Device::Auto);
   ~AudioSystem() override;
 
-  // The current engine's audio system (added on first use).
-  static AudioSystem& Get();
+  static AudioSystem& Get();     // of the current engine (added on first use)
+  static AudioSystem* TryGet();  // of the current engine, or nullptr
 
   int Order() const override { return 200; }
   void OnFrameEnd() override;

@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/camera_system.h"
-#include "platform/core/engine.h"
 #include "platform/core/screen.h"
 
 namespace engine {
@@ -34,7 +33,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::OnEnable() {
-  CameraSystem::Of(Engine::Get()).cameras.push_back(this);
+  CameraSystem::Get().cameras.push_back(this);
 }
 
 void Camera::OnDisable() {

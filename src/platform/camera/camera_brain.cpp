@@ -8,14 +8,13 @@
 #include "platform/camera/camera_system.h"
 #include "platform/camera/timeline.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 
 namespace engine {
 
 void CameraBrain::OnEnable() {
-  CameraSystem::Of(Engine::Get()).brains.push_back(this);
+  CameraSystem::Get().brains.push_back(this);
 }
 
 void CameraBrain::AddDriver(TimelinePlayer* player) {

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-CameraSystem& CameraSystem::Of(Engine& engine) {
-  return engine.GetOrAddSystem<CameraSystem>();
-}
-
 CameraSystem& CameraSystem::Get() {
   return Engine::Get().GetOrAddSystem<CameraSystem>();
 }

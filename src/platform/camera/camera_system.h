@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class Engine;
 class Camera;
 class VirtualCamera;
 class CameraBrain;
@@ -19,7 +18,6 @@ class CameraSystem : public EngineSystem {
   void OnLatePhase() override;
   void OnPhysicsStep(float dt) override;
 
-  static CameraSystem& Of(Engine& engine);
   static CameraSystem& Get();     // of the current engine (added on first use)
   static CameraSystem* TryGet();  // of the current engine, or nullptr
 

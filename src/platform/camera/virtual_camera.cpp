@@ -5,7 +5,6 @@
 
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_system.h"
-#include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -48,7 +47,7 @@ void VirtualCamera::SetLookAt(Transform* target) {
 }
 
 void VirtualCamera::OnEnable() {
-  CameraSystem& system = CameraSystem::Of(Engine::Get());
+  CameraSystem& system = CameraSystem::Get();
   system.virtualCameras.push_back(this);
   _activationStamp = system.NextActivationStamp();
   _hasPrevious = false;

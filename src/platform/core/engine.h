@@ -1,7 +1,8 @@
 #pragma once
 // Engine: the frame loop and everything one running game owns (scenes, time, routines, systems,
-// the component registry, the root injection scope). One engine is current at a time; static
-// accessors (Time, Random, GameObject::Find, ...) reach it through Engine::Get().
+// the component registry, the root injection scope). One engine is current at a time: the one whose
+// frame is running, else the latest made that still exists. Static accessors (Time, Random,
+// GameObject::Find, ...) and the systems' own Get() and TryGet() reach it through Engine::Get().
 //
 // Step(realDeltaSeconds) runs one frame in the order of engine_system.h. The windowed backend passes
 // the measured frame time, the headless backend and tests a fixed one.

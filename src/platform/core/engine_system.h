@@ -2,6 +2,10 @@
 // EngineSystem: a module (physics, animation, tweens, camera brain, renderer, input) that joins the
 // frame loop. The engine calls each hook at its place in the frame, systems in ascending Order().
 //
+// Each system is reached through its static X::Get(): the current engine's, added on first use.
+// Code that must not add one (leaving a system in a disable hook or a destructor) uses X::TryGet(),
+// which returns nullptr when there is no current engine or the system was never added.
+//
 // The frame:
 //   1 time   2 OnInput   3 physics steps: components' OnPhysicsStep, OnPhysicsStep(dt), routines
 //   4 first-frame and per-frame hooks   5 routines, OnUpdatePhase (tweens), scene operations,

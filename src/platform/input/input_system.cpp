@@ -10,8 +10,12 @@
 
 namespace engine {
 
-InputSystem& InputSystem::Of(Engine& engine) {
-  return engine.GetOrAddSystem<InputSystem>();
+InputSystem& InputSystem::Get() {
+  return Engine::Get().GetOrAddSystem<InputSystem>();
+}
+
+InputSystem* InputSystem::TryGet() {
+  return Engine::HasCurrent() ? Engine::Get().GetSystem<InputSystem>() : nullptr;
 }
 
 void InputSystem::SetScript(InputScript script) {
@@ -124,47 +128,41 @@ bool InputSystem::anyKeyDown() const {
   return std::any_of(_keys.begin(), _keys.end(), [](const KeyState& k) { return k.pressed; });
 }
 
-// --- Input: static reads of the current engine's input system ---
-
-namespace {
-const InputSystem* Current() {
-  return Engine::HasCurrent() ? Engine::Get().GetSystem<InputSystem>() : nullptr;
-}
-}  // namespace
+// --- Input: static reads of the current engine's input system (nothing pressed without one) ---
 
 bool Input::GetMouseButton(int button) {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return button == 0 && s && s->pointer().held;
 }
 bool Input::GetMouseButtonDown(int button) {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return button == 0 && s && s->pointer().pressed;
 }
 bool Input::GetMouseButtonUp(int button) {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return button == 0 && s && s->pointer().released;
 }
 glm::vec2 Input::mousePosition() {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return s ? s->pointer().position : glm::vec2(0.0f);
 }
 int Input::touchCount() {
   return GetMouseButton(0) ? 1 : 0;
 }
 bool Input::GetKey(KeyCode key) {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return s && s->key(key);
 }
 bool Input::GetKeyDown(KeyCode key) {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return s && s->keyDown(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return s && s->keyUp(key);
 }
 bool Input::anyKeyDown() {
-  auto* s = Current();
+  const InputSystem* s = InputSystem::TryGet();
   return s && s->anyKeyDown();
 }
 

@@ -14,8 +14,6 @@
 
 namespace engine {
 
-class Engine;
-
 class InputSystem : public EngineSystem {
  public:
   int Order() const override { return -1000; }
@@ -38,8 +36,8 @@ class InputSystem : public EngineSystem {
   bool keyUp(KeyCode k) const { return _keys[size_t(k)].released; }
   bool anyKeyDown() const;
 
-  // The engine's input system, added on first use.
-  static InputSystem& Of(Engine& engine);
+  static InputSystem& Get();     // of the current engine (added on first use)
+  static InputSystem* TryGet();  // of the current engine, or nullptr
 
  private:
   struct KeyState {

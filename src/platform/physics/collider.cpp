@@ -10,14 +10,6 @@
 
 namespace engine {
 
-namespace {
-// The world a component registered with, if that world still belongs to the current engine.
-PhysicsWorld* LiveWorld(PhysicsWorld* world) {
-  if (!world || !Engine::HasCurrent()) return nullptr;
-  return Engine::Get().GetSystem<PhysicsWorld>() == world ? world : nullptr;
-}
-}  // namespace
-
 Collider::~Collider() {
   if (PhysicsWorld* w = LiveWorld(_world)) {
     w->impl().RemoveCollider(*this, false);

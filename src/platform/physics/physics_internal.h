@@ -32,6 +32,11 @@ inline glm::quat ToGlm(const btQuaternion& q) {
   return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
 
+// The world a component registered with, if that world is still the current engine's.
+inline PhysicsWorld* LiveWorld(PhysicsWorld* world) {
+  return world && PhysicsWorld::TryGet() == world ? world : nullptr;
+}
+
 struct BodyState;
 struct ColliderState;
 

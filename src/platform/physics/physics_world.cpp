@@ -1233,6 +1233,10 @@ PhysicsWorld& PhysicsWorld::Get() {
   return Engine::Get().GetOrAddSystem<PhysicsWorld>();
 }
 
+PhysicsWorld* PhysicsWorld::TryGet() {
+  return Engine::HasCurrent() ? Engine::Get().GetSystem<PhysicsWorld>() : nullptr;
+}
+
 void PhysicsWorld::Step(float dt) {
   _impl->Step(dt);
 }

@@ -42,8 +42,8 @@ class PhysicsWorld : public EngineSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  // The current engine's world, added on first use.
-  static PhysicsWorld& Get();
+  static PhysicsWorld& Get();     // of the current engine (added on first use)
+  static PhysicsWorld* TryGet();  // of the current engine, or nullptr
 
   int Order() const override { return -100; }
   void OnPhysicsStep(float dt) override { Step(dt); }

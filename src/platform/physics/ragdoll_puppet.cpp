@@ -221,8 +221,7 @@ void RagdollPuppet::MakeJoints() {
 }
 
 void RagdollPuppet::RemoveJoints() {
-  if (!Engine::HasCurrent()) return;
-  PhysicsWorld* world = Engine::Get().GetSystem<PhysicsWorld>();
+  PhysicsWorld* world = PhysicsWorld::TryGet();
   for (Muscle& m : _muscles) {
     if (m.joint && world) world->impl().RemoveJoint(m.joint);
     m.joint = 0;

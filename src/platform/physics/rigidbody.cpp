@@ -6,13 +6,6 @@
 
 namespace engine {
 
-namespace {
-PhysicsWorld* LiveWorld(PhysicsWorld* world) {
-  if (!world || !Engine::HasCurrent()) return nullptr;
-  return Engine::Get().GetSystem<PhysicsWorld>() == world ? world : nullptr;
-}
-}  // namespace
-
 Rigidbody::~Rigidbody() {
   if (PhysicsWorld* w = _state ? LiveWorld(_world) : nullptr) w->impl().RemoveBody(*this, false);
 }

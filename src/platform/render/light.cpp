@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
 #include "platform/render/render_system.h"
 
 namespace engine {
 
 void Light::OnEnable() {
-  RenderSystem::Of(Engine::Get()).lights.push_back(this);
+  RenderSystem::Get().lights.push_back(this);
 }
 void Light::OnDisable() {
   if (RenderSystem* r = RenderSystem::TryGet()) std::erase(r->lights, this);
 }
 void Environment::OnEnable() {
-  RenderSystem::Of(Engine::Get()).environments.push_back(this);
+  RenderSystem::Get().environments.push_back(this);
 }
 void Environment::OnDisable() {
   if (RenderSystem* r = RenderSystem::TryGet()) std::erase(r->environments, this);

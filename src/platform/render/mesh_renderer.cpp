@@ -4,7 +4,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -57,7 +56,7 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 void MeshRenderer::OnEnable() {
-  RenderSystem::Of(Engine::Get()).renderers.push_back(this);
+  RenderSystem::Get().renderers.push_back(this);
   _filter = nullptr;
   for (int i = 0; i < gameObject().componentCount() && !_filter; ++i)
     if (auto* f = dynamic_cast<MeshFilter*>(gameObject().GetComponentAt(i)); f && f->isActiveAndEnabled())

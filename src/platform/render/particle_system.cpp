@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/render_system.h"
@@ -34,7 +33,7 @@ void ParticleSystem::OnCreate() {
 }
 
 void ParticleSystem::OnEnable() {
-  RenderSystem::Of(Engine::Get()).particleSystems.push_back(this);
+  RenderSystem::Get().particleSystems.push_back(this);
   if (playOnAwake) Play();
 }
 

@@ -157,10 +157,6 @@ glm::vec4 ScreenRect(const glm::mat4& viewProjection, const glm::mat4& projectio
 RenderSystem::RenderSystem() : _builder(std::make_unique<Builder>()) {}
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem& RenderSystem::Of(Engine& engine) {
-  return engine.GetOrAddSystem<RenderSystem>();
-}
-
 RenderSystem& RenderSystem::Get() {
   return Engine::Get().GetOrAddSystem<RenderSystem>();
 }

@@ -25,7 +25,6 @@
 
 namespace engine {
 
-class Engine;
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
@@ -49,7 +48,6 @@ class RenderSystem : public EngineSystem {
   int Order() const override { return 0; }
   void OnRender() override;
 
-  static RenderSystem& Of(Engine& engine);
   static RenderSystem& Get();     // of the current engine (added on first use)
   static RenderSystem* TryGet();  // of the current engine, or nullptr
 

@@ -106,7 +106,7 @@ void RegisterLocalPlatformComponents(Engine& engine) {
 LocalServices& InstallLocalServices(Engine& engine, const std::vector<std::string>& settings, bool headless) {
   LocalServiceSettings parsed = LocalServiceSettings::Parse(settings);
   bool audioOn = parsed.audio >= 0 ? parsed.audio == 1 : !headless;
-  if (!audioOn) engine.GetOrAddSystem<AudioSystem>().SetDevice(AudioSystem::Device::Null);
+  if (!audioOn) AudioSystem::Get().SetDevice(AudioSystem::Device::Null);
   if (engine.GetSystem<LocalServices>()) throw std::logic_error("the local services are installed already");
   return engine.AddSystem<LocalServices>(parsed, headless);
 }

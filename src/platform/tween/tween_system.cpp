@@ -16,6 +16,10 @@ TweenSystem::~TweenSystem() {
   for (auto& t : _tweens) t->_registered = false;
 }
 
+TweenSystem& TweenSystem::Get() {
+  return Engine::Get().GetOrAddSystem<TweenSystem>();
+}
+
 int TweenSystem::runningCount() const {
   int n = 0;
   for (auto& t : _tweens) n += t->IsPlaying() ? 1 : 0;

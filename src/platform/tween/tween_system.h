@@ -25,6 +25,8 @@ class TweenSystem : public EngineSystem {
   TweenSystem();
   ~TweenSystem() override;
 
+  static TweenSystem& Get();  // of the current engine (added on first use)
+
   // Before other systems of the same phase: the camera brain follows values tweened in the late phase.
   int Order() const override { return -100; }
   void OnUpdatePhase() override { Run(TweenPhase::Update); }

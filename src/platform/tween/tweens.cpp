@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween_system.h"
@@ -19,12 +18,8 @@ glm::quat TweenLerp(glm::quat a, glm::quat b, float t) {
   return (a * std::sin((1.0f - t) * angle) + b * std::sin(t * angle)) / std::sin(angle);
 }
 
-TweenSystem& Tweens::System() {
-  return Engine::Get().GetOrAddSystem<TweenSystem>();
-}
-
 void Tweens::Launch(const std::shared_ptr<Tween>& tween) {
-  TweenSystem& system = System();
+  TweenSystem& system = TweenSystem::Get();
   tween->_ease = system.defaultEase;
   tween->_system = system.link();
   system.Register(tween);
@@ -105,15 +100,15 @@ std::shared_ptr<ValueTween<glm::vec3>> Tweens::LocalScale(Transform& transform, 
 }
 
 Ease Tweens::DefaultEase() {
-  return System().defaultEase;
+  return TweenSystem::Get().defaultEase;
 }
 
 void Tweens::SetDefaultEase(Ease ease) {
-  System().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease;
+  TweenSystem::Get().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease;
 }
 
 void Tweens::KillAll(bool complete) {
-  System().KillAll(complete);
+  TweenSystem::Get().KillAll(complete);
 }
 
 }  // namespace engine

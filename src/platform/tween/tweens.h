@@ -22,7 +22,6 @@
 namespace engine {
 
 class Transform;
-class TweenSystem;
 
 class Tweens {
  public:
@@ -72,7 +71,6 @@ class Tweens {
   static Ease DefaultEase();
   static void SetDefaultEase(Ease ease);
   static void KillAll(bool complete = false);
-  static TweenSystem& System();
 
  private:
   static void Launch(const std::shared_ptr<Tween>& tween);

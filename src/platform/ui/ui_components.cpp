@@ -141,7 +141,7 @@ void RegisterPlacement(ComponentRegistry& r) {
 }  // namespace
 
 void RegisterUiComponents(Engine& engine) {
-  engine.GetOrAddSystem<UiSystem>();
+  UiSystem::Get();
   ComponentRegistry& r = engine.registry();
   RegisterCanvases(r);
   RegisterGraphics(r);

@@ -44,9 +44,8 @@ class UiSystem : public EngineSystem {
   UiSystem();
   ~UiSystem() override;
 
-  // The current engine's interface system (added on first use), and the one there is, or null.
-  static UiSystem& Get();
-  static UiSystem* TryGet();
+  static UiSystem& Get();     // of the current engine (added on first use)
+  static UiSystem* TryGet();  // of the current engine, or nullptr
 
   int Order() const override { return 100; }
   void OnInput() override;

@@ -19,7 +19,8 @@ class AudioTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    audio = &engine().AddSystem<engine::AudioSystem>(engine::AudioSystem::Device::Null);
+    audio = &engine::AudioSystem::Get();
+    audio->SetDevice(engine::AudioSystem::Device::Null);
     // Clips of the tests, made when first used: a half-second tone, a two-second loop, a blip.
     audio->AddLazyClip("tone", [] { return Tone("tone", 0.5f, 440.0f); });
     audio->AddLazyClip("music", [] { return Tone("music", 2.0f, 220.0f); });

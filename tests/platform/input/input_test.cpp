@@ -51,7 +51,7 @@ class InputTest : public testing_support::EngineTest {
 
 TEST_F(InputTest, ScriptedPressHoldReleaseLandOnTheirFrames) {
   Probe& probe = MakeProbe();
-  InputSystem::Of(engine()).SetScript(
+  InputSystem::Get().SetScript(
       InputScript::Parse("3 down 100 200\n"
                          "5 move 150 210\n"
                          "7 up\n"
@@ -69,7 +69,7 @@ TEST_F(InputTest, ScriptedPressHoldReleaseLandOnTheirFrames) {
 
 TEST_F(InputTest, ATapWithinOneFrameIsPressedThenReleasedNextFrame) {
   Probe& probe = MakeProbe();
-  InputSystem::Of(engine()).SetScript(InputScript().Tap(2, {10, 20}));
+  InputSystem::Get().SetScript(InputScript().Tap(2, {10, 20}));
   Frames(4);
   using V = std::vector<int>;
   EXPECT_EQ(FramesWhere(probe, [](const Sample& s) { return s.pressed; }), V({2}));
@@ -79,7 +79,7 @@ TEST_F(InputTest, ATapWithinOneFrameIsPressedThenReleasedNextFrame) {
 
 TEST_F(InputTest, QueuedEventsFromTheWindowGoThroughTheSameRules) {
   Probe& probe = MakeProbe();
-  InputSystem& input = InputSystem::Of(engine());
+  InputSystem& input = InputSystem::Get();
   Frames(1);
   // Down, up, down again before one frame: one change per frame, in order.
   input.Push(engine::InputEvent::Down({1, 1}));
@@ -102,7 +102,7 @@ TEST_F(InputTest, SecondsAndPercentagesResolveAgainstTimeAndScreen) {
   engine::Screen::Set(800, 600);
   Probe& probe = MakeProbe();
   // At 60 frames per second, 0.1 s is reached on frame 6 (6/60 s).
-  InputSystem::Of(engine()).SetScript(InputScript::Parse("# comment\n\n0.1s down 50% 25%   # trailing\n"));
+  InputSystem::Get().SetScript(InputScript::Parse("# comment\n\n0.1s down 50% 25%   # trailing\n"));
   Frames(8);
   engine::Screen::Set(1280, 720);
   std::vector<int> pressed = FramesWhere(probe, [](const Sample& s) { return s.pressed; });

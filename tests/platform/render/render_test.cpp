@@ -122,7 +122,7 @@ class RenderTest : public testing_support::EngineTest {
     r->SetSharedMaterial(std::move(material));
     return r;
   }
-  const FramePlan& Build() { return RenderSystem::Of(engine()).BuildFrame(*camera, 1280, 720); }
+  const FramePlan& Build() { return RenderSystem::Get().BuildFrame(*camera, 1280, 720); }
   Camera* camera = nullptr;
 };
 

@@ -93,7 +93,7 @@ class InteractiveRewardedVideo : public testing_support::EngineTest {
     engine::ui::RegisterUiComponents(engine());
     ui().SetPointerSource({});
   }
-  engine::ui::UiSystem& ui() { return *engine().GetSystem<engine::ui::UiSystem>(); }
+  engine::ui::UiSystem& ui() { return engine::ui::UiSystem::Get(); }
   // Frames of the engine with the service updated as the services system would.
   void Run(engine::LocalRewardedVideo& service, float seconds) {
     for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i) {

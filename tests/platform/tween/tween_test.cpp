@@ -21,6 +21,7 @@ using engine::GameObject;
 using engine::LoopType;
 using engine::Time;
 using engine::TweenPhase;
+using engine::TweenSystem;
 using engine::Tweens;
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(TweenTest, FloatTweenFollowsTheDefaultEaseAndIsKilledWhenComplete) {
   t->Restart();
   Seconds(0.5f);
   EXPECT_EQ(x, 4.0f);
-  EXPECT_EQ(Tweens::System().runningCount(), 0);
+  EXPECT_EQ(TweenSystem::Get().runningCount(), 0);
 }
 
 TEST_F(TweenTest, DefaultEaseIsSettableAndParametersPassThrough) {
@@ -210,7 +211,7 @@ TEST_F(TweenTest, PausedTweenHoldsItsValueUntilPlayed) {
   EXPECT_FALSE(t->IsPlaying());
   Seconds(1.0f);
   EXPECT_NEAR(x, 0.25f, 1e-4f);
-  EXPECT_EQ(Tweens::System().runningCount(), 0);
+  EXPECT_EQ(TweenSystem::Get().runningCount(), 0);
   t->Play();
   t->Play();  // already playing: no second OnPlay
   Seconds(0.5f);
@@ -421,5 +422,5 @@ TEST_F(TweenTest, HeldTweenOutlivesItsEngine) {
   Seconds(0.5f);
   EXPECT_EQ(x, 0.0f);
   EXPECT_GT(before, 0.0f);
-  EXPECT_EQ(Tweens::System().runningCount(), 0);
+  EXPECT_EQ(TweenSystem::Get().runningCount(), 0);
 }

@@ -13,7 +13,7 @@ class UiInputTest : public ui_testing::UiTest {};
 
 TEST_F(UiInputTest, ATapOfThePrimaryPointerClicksTheButtonUnderIt) {
   ui().SetPointerSource(engine::ui::UiSystem::DefaultPointerSource());
-  auto& input = engine::InputSystem::Of(engine());
+  auto& input = engine::InputSystem::Get();
   auto* canvas = MakeCanvas();
   auto* rt = MakeRect(canvas, "Play", {0, 0}, {0, 0}, {200, 100}, {100, 100});
   rt->gameObject().AddComponent<engine::ui::Image>();

@@ -78,7 +78,7 @@ TEST(UiDemoScene, LoadsFromTheProjectAssets) {
   EXPECT_NE(engine::GameObject::FindObjectOfType<engine::ui::Button>(), nullptr);
   EXPECT_NE(engine::GameObject::FindObjectOfType<engine::ui::Slider>(), nullptr);
   EXPECT_NE(engine::GameObject::FindObjectOfType<engine::ui::Label>(), nullptr);
-  EXPECT_GT(engine.GetSystem<engine::ui::UiSystem>()->BuildBatch().triangleCount(), 20u);
+  EXPECT_GT(engine::ui::UiSystem::Get().BuildBatch().triangleCount(), 20u);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class UiTest : public testing_support::EngineTest {
     engine::Screen::Set(1280, 720);
   }
 
-  engine::ui::UiSystem& ui() { return *engine().GetSystem<engine::ui::UiSystem>(); }
+  engine::ui::UiSystem& ui() { return engine::ui::UiSystem::Get(); }
 
   engine::GameObject* MakeCanvas(glm::vec2 reference = {1280, 720}, float match = 0.0f, int order = 0) {
     auto* o = engine::GameObject::Create("Canvas");

@@ -14,7 +14,8 @@ namespace {
 using GameSoundsTest = testing_support::EngineTest;
 
 TEST_F(GameSoundsTest, EverySoundIsSynthesisedAndAudible) {
-  auto& audio = engine().AddSystem<engine::AudioSystem>(engine::AudioSystem::Device::Null);
+  auto& audio = engine::AudioSystem::Get();
+  audio.SetDevice(engine::AudioSystem::Device::Null);
   game::AddGameSounds(audio);
   struct Case {
     const char* name;

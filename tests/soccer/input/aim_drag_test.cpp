@@ -34,7 +34,7 @@ class AimDragTest : public testing_support::EngineTest {
     aim->ParentRT = parent;
     aim->MyRect = rect;
   }
-  void Push(const engine::InputEvent& e) { engine::InputSystem::Of(engine()).Push(e); }
+  void Push(const engine::InputEvent& e) { engine::InputSystem::Get().Push(e); }
 
   engine::ui::RectTransform* parent = nullptr;
   engine::ui::RectTransform* rect = nullptr;

@@ -52,7 +52,7 @@ class InputManagerTest : public testing_support::EngineTest {
     hub->StopEmittingVector.Subscribe([this] { ++stops; });
     Frames(1);
   }
-  void Push(const engine::InputEvent& e) { engine::InputSystem::Of(engine()).Push(e); }
+  void Push(const engine::InputEvent& e) { engine::InputSystem::Get().Push(e); }
 
   game::InputManager* hub = nullptr;
   game::EightInput* steering = nullptr;

@@ -133,7 +133,7 @@ TEST_F(TapButtonTest, ATapIsActedOnInItsFrameAndItsPassMovesTheBallInTheNextPhys
   carrier->players = players;
   carrier->ball = ball;
   combat->combatStarts.Invoke();
-  engine::SdlInput sdl(engine::InputSystem::Of(engine()));
+  engine::SdlInput sdl(engine::InputSystem::Get());
 
   struct Case {
     const char* name;

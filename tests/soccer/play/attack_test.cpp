@@ -56,7 +56,7 @@ TEST_F(PlayTest, ATapPassesToTheNextFootballerWhoTakesItAndATapWhileItFliesDoesN
   ASSERT_NE(passer, nullptr);
 
   // The tap acts in the frame it arrives: the selection moves and the carrier kicks.
-  auto& input = engine::InputSystem::Of(engine());
+  auto& input = engine::InputSystem::Get();
   const glm::vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
   input.Push(engine::InputEvent::Down(centre));
   Frames(1);

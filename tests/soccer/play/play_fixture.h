@@ -85,7 +85,7 @@ class PlayTest : public GameTest {
   // A tap at the screen's centre, through the input system: pressed this frame, released the next.
   void Tap() {
     const glm::vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
-    auto& input = engine::InputSystem::Of(engine());
+    auto& input = engine::InputSystem::Get();
     input.Push(engine::InputEvent::Down(centre));
     Frames(1);
     input.Push(engine::InputEvent::Up(centre));
@@ -140,7 +140,7 @@ class PlayTest : public GameTest {
     const glm::vec3 target{goalPoint.x, goalPoint.y, planeZ};
     const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(target);
     const glm::vec2 from = marker->GetComponent<engine::ui::RectTransform>()->screenRect().center();
-    auto& input = engine::InputSystem::Of(engine());
+    auto& input = engine::InputSystem::Get();
     input.Push(engine::InputEvent::Down(from));
     Frames(1);
     for (int i = 1; i <= 10; ++i) {
