@@ -116,13 +116,18 @@ class GameObject : public Object {
   // Keeps a root object alive across scene unloads (moves it into the persistent scene).
   static void DontDestroyOnLoad(GameObject* object);
 
-  // Copies of templates and of objects read from scene or template files. The copy's name ends in
-  // "(Clone)"; it is placed under parent (or at the root of the active scene) and started at once.
+  // Copies of templates and of live objects. The copy's name ends in "(Clone)"; it is placed under
+  // parent (or at the root of the active scene) and started at once.
   static GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
   static GameObject* Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
                                  Transform* parent = nullptr);
+  // A copy of the object as it is now: its tree with the children and components added or removed
+  // since it was read, names, tags, layers, active flags and local poses; each component's fields as
+  // its file gave them, then its type's copy step (ComponentRegistry), with references into the
+  // original's tree pointing at the copy. Throws SceneError when a component's type is not registered.
   static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-  // The template this object was read from (for copying it), if any.
+  // The description this object was read from (a file's object, or a template instance with its
+  // overrides), if any.
   const std::shared_ptr<const Prefab>& source() const { return _source; }
   void SetSource(std::shared_ptr<const Prefab> source) { _source = std::move(source); }
 
@@ -139,6 +144,7 @@ class GameObject : public Object {
   friend class SceneManager;
   friend class Engine;
   friend class Component;
+  friend class LiveCopy;
 
   explicit GameObject(std::string name);
   template <class T>

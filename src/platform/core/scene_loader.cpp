@@ -138,6 +138,8 @@ std::string ResolveAssetPath(const std::string& written, const std::string& refe
 struct BuildContext {
   std::shared_ptr<const ParsedFile> file;
   std::map<int, GameObject*> ids;
+  // A copy built from part of a file: references to objects outside that part read as none.
+  bool outsideRefsAreNone = false;
   struct Pending {
     Component* component;
     const json* node;
@@ -368,6 +370,7 @@ class JsonFieldReader final : public FieldReader {
       Fail(name, "expected {\"ref\": id} or null");
     std::optional<int> id = WholeInt(j["ref"]);
     auto it = id ? _ctx.ids.find(*id) : _ctx.ids.end();
+    if (it == _ctx.ids.end() && id && _ctx.outsideRefsAreNone) return nullptr;
     if (it == _ctx.ids.end()) Fail(name, "no object with id " + j["ref"].dump() + " in this file");
     return it->second;
   }
@@ -523,6 +526,8 @@ GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, Buil
   GameObject* o;
   if (node.contains("template")) {
     o = BuildFromTemplate(node, scene, parent, ctx, wantActive);
+    // The instance with its overrides, not the bare template, is what a copy of it rebuilds.
+    o->SetSource(std::make_shared<Prefab>(std::make_shared<PrefabData>(PrefabData{ctx.file, &node, o->name})));
   } else {
     std::string name = node.value("name", std::string("GameObject"));
     o = NewObject(name, scene, parent);
@@ -592,9 +597,11 @@ void BuildSceneObjects(std::shared_ptr<const ParsedFile> file, Scene& scene) {
   for (auto& [o, active] : roots) o->SetActive(active);  // the scene is not awake yet: nothing starts
 }
 
-GameObject* BuildPrefab(const Prefab& prefab, Scene& scene, Transform* parent, bool& wantActive) {
+GameObject* BuildPrefab(const Prefab& prefab, Scene& scene, Transform* parent, bool& wantActive,
+                        bool outsideRefsAreNone) {
   BuildContext ctx;
   ctx.file = prefab.data().file;
+  ctx.outsideRefsAreNone = outsideRefsAreNone;
   FileGuard inFile(ctx.file->path);
   GameObject* o =
       BuildObject(*prefab.data().node, scene, parent ? &parent->gameObject() : nullptr, ctx, wantActive);
@@ -642,12 +649,16 @@ void ReadJsonFileFields(const std::string& path, const std::function<void(FieldR
   }
 }
 
-static void PrepareInstance(GameObject* o) {
+void PrepareInstance(GameObject* o) {
   o->name += "(Clone)";
   di::PrepareObjectContexts(*o);
 }
 
-static Scene& SceneForNew(Transform* parent) {
+bool SameDescription(const Prefab& a, const Prefab& b) {
+  return a.data().node == b.data().node;
+}
+
+Scene& SceneForNew(Transform* parent) {
   if (parent && parent->gameObject().scene()) return *parent->gameObject().scene();
   SceneManager& scenes = Engine::Get().scenes();
   return scenes.GetActiveScene() ? *scenes.GetActiveScene() : scenes.persistentScene();
@@ -676,22 +687,6 @@ GameObject* GameObject::Instantiate(const Prefab& prefab, glm::vec3 position, gl
     PrepareInstance(o);
   }
   o->SetActive(wantActive);
-  return o;
-}
-
-GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
-  if (!original.source())
-    throw SceneError("Cannot copy object '" + original.name +
-                     "': it was not read from a scene or template file");
-  bool wantActive = true;
-  GameObject* o;
-  {
-    InjectionHold hold;
-    o = BuildPrefab(*original.source(), SceneForNew(parent), parent, wantActive);
-    o->name = original.name;
-    PrepareInstance(o);
-  }
-  o->SetActive(original.activeSelf() && wantActive);
   return o;
 }
 

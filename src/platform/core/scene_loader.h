@@ -28,6 +28,15 @@ std::shared_ptr<ParsedFile> ParseSceneFile(const std::string& path);
 void BuildSceneObjects(std::shared_ptr<const ParsedFile> file, Scene& scene);
 // Copies a template (or a file object) under parent or at the root of scene, not yet started;
 // the root is left inactive-by-flag and its wanted active flag is returned in wantActive.
-GameObject* BuildPrefab(const Prefab& prefab, Scene& scene, Transform* parent, bool& wantActive);
+// outsideRefsAreNone: references to objects of the file outside the copied part read as none
+// (a copy of part of a file) instead of failing.
+GameObject* BuildPrefab(const Prefab& prefab, Scene& scene, Transform* parent, bool& wantActive,
+                        bool outsideRefsAreNone = false);
+// True when both describe the same object of the same file.
+bool SameDescription(const Prefab& a, const Prefab& b);
+// Where a new copy goes: parent's scene, else the active scene, else the persistent scene.
+Scene& SceneForNew(Transform* parent);
+// Marks a new copy: "(Clone)" after its name, and its objects' injection scopes prepared.
+void PrepareInstance(GameObject* o);
 
 }  // namespace engine
