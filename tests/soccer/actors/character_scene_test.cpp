@@ -105,11 +105,11 @@ TEST_F(CharacterSceneTest, ACharacterWithNoHealthLeftGoesLimpAndDiesAtItsDieEven
   EXPECT_FALSE(defender->collisionControl()->CollisionModel()->Colliders().front()->enabled());
   EXPECT_THAT(events, ElementsAre("start dying"));
 
-  const float hipsBefore = defender->model()->transform().Find("FieldPlayer/Hips")->position().y;
+  const float hipsBefore = defender->model()->transform().Find("Hips")->position().y;
   RunUntil([&] { return events.size() == 2; }, 240);
   EXPECT_THAT(events, ElementsAre("start dying", "died"));
   EXPECT_FALSE(defender->gameObject().activeSelf());
-  EXPECT_LT(defender->model()->transform().Find("FieldPlayer/Hips")->position().y, hipsBefore - 0.3f)
+  EXPECT_LT(defender->model()->transform().Find("Hips")->position().y, hipsBefore - 0.3f)
       << "the body has fallen";
   // The others live on.
   EXPECT_TRUE(Created(0)->gameObject().activeSelf());
