@@ -117,14 +117,36 @@ void ReadRagdollPuppetFields(FieldReader& f, RagdollPuppet& p) {
   });
 }
 
+// What a copy of a live body keeps: its settings, not its motion.
+void CopyRigidbody(const Rigidbody& from, Rigidbody& to, const CopyMap&) {
+  to.SetMass(from.mass());
+  to.SetDrag(from.drag());
+  to.SetAngularDrag(from.angularDrag());
+  to.SetUseGravity(from.useGravity());
+  to.SetIsKinematic(from.isKinematic());
+  to.SetConstraints(from.constraints());
+  to.SetInterpolation(from.interpolation());
+  to.SetCollisionDetectionMode(from.collisionDetectionMode());
+}
+
+void CopyCollider(const Collider& from, Collider& to) {
+  to.SetCenter(from.center());
+  to.SetIsTrigger(from.isTrigger());
+  to.SetFriction(from.friction());
+  to.SetBounciness(from.bounciness());
+}
+
 void RegisterBodies(ComponentRegistry& registry) {
-  registry.Register<Rigidbody>("Rigidbody", ReadRigidbodyFields);
+  registry.Register<Rigidbody>("Rigidbody", ReadRigidbodyFields).CopiesWith(CopyRigidbody);
 }
 
 void RegisterColliders(ComponentRegistry& registry) {
   registry.Register<SphereCollider>("SphereCollider", [](FieldReader& f, SphereCollider& c) {
     ColliderFields(f, c);
     c.SetRadius(NonNegative(f, "radius", c.radius()));
+  }).CopiesWith([](const SphereCollider& from, SphereCollider& to, const CopyMap&) {
+    CopyCollider(from, to);
+    to.SetRadius(from.radius());
   });
   registry.Register<BoxCollider>("BoxCollider", [](FieldReader& f, BoxCollider& c) {
     ColliderFields(f, c);
@@ -132,6 +154,9 @@ void RegisterColliders(ComponentRegistry& registry) {
     f.Field("size", size);
     if (size.x < 0 || size.y < 0 || size.z < 0) f.Fail("size", "must not be negative");
     c.SetSize(size);
+  }).CopiesWith([](const BoxCollider& from, BoxCollider& to, const CopyMap&) {
+    CopyCollider(from, to);
+    to.SetSize(from.size());
   });
   registry.Register<CapsuleCollider>("CapsuleCollider", [](FieldReader& f, CapsuleCollider& c) {
     ColliderFields(f, c);
@@ -141,6 +166,11 @@ void RegisterColliders(ComponentRegistry& registry) {
     f.Field("direction", direction);
     if (direction < 0 || direction > 2) f.Fail("direction", "must be 0 (x), 1 (y) or 2 (z)");
     c.SetDirection(direction);
+  }).CopiesWith([](const CapsuleCollider& from, CapsuleCollider& to, const CopyMap&) {
+    CopyCollider(from, to);
+    to.SetRadius(from.radius());
+    to.SetHeight(from.height());
+    to.SetDirection(from.direction());
   });
   registry.Register<MeshCollider>("MeshCollider", ReadMeshColliderFields);
 }

@@ -210,9 +210,21 @@ void ReadParticleSystemFields(FieldReader& f, ParticleSystem& p) {
   if (seed != 0) p.seed = uint64_t(seed);
 }
 
+// A copy shares the original's mesh and shared material; a material of the original's own (changed
+// through material()) becomes one of the copy's own, so changing either later leaves the other alone.
+void CopyMeshRenderer(const MeshRenderer& from, MeshRenderer& to, const CopyMap&) {
+  to.mesh = from.mesh;
+  to.size = from.size;
+  to.castShadows = from.castShadows;
+  to.receiveShadows = from.receiveShadows;
+  to.SetSharedMaterial(from.sharedMaterial());
+  if (from.hasInstanceMaterial()) to.material();
+}
+
 void RegisterMeshComponents(ComponentRegistry& registry) {
-  registry.Register<MeshFilter>("MeshFilter", [](FieldReader& f, MeshFilter& m) { ReadMesh(f, m.mesh); });
-  registry.Register<MeshRenderer>("MeshRenderer", ReadMeshRendererFields);
+  registry.Register<MeshFilter>("MeshFilter", [](FieldReader& f, MeshFilter& m) { ReadMesh(f, m.mesh); })
+      .Copies(&MeshFilter::mesh);
+  registry.Register<MeshRenderer>("MeshRenderer", ReadMeshRendererFields).CopiesWith(CopyMeshRenderer);
 }
 
 void RegisterDemoMotion(ComponentRegistry& registry) {
@@ -228,7 +240,8 @@ void RegisterDemoMotion(ComponentRegistry& registry) {
 }
 
 void RegisterLighting(ComponentRegistry& registry) {
-  registry.Register<Light>("Light", ReadLightFields);
+  registry.Register<Light>("Light", ReadLightFields)
+      .Copies(&Light::type, &Light::range, &Light::color, &Light::intensity, &Light::shadows, &Light::shadowStrength);
   registry.Register<Environment>("Environment", [](FieldReader& f, Environment& e) {
     f.Field("skyTop", e.settings.skyTop);
     f.Field("skyHorizon", e.settings.skyHorizon);

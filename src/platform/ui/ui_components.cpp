@@ -48,7 +48,8 @@ void RegisterCanvases(ComponentRegistry& r) {
     f.Field("pivot", c.pivot);
     f.Field("sizeDelta", c.sizeDelta);
     f.Field("anchoredPosition", c.anchoredPosition);
-  });
+  }).Copies(&RectTransform::anchorMin, &RectTransform::anchorMax, &RectTransform::pivot, &RectTransform::sizeDelta,
+            &RectTransform::anchoredPosition);
   r.Register<Canvas>("Canvas", [](FieldReader& f, Canvas& c) {
     f.Field("renderMode", c.renderMode);
     f.Field("sortingOrder", c.sortingOrder);
@@ -86,7 +87,7 @@ void RegisterGraphics(ComponentRegistry& r) {
     f.Field("fillClockwise", c.fillClockwise);
     f.Field("fillAmount", c.fillAmount);
     f.Field("preserveAspect", c.preserveAspect);
-  });
+  }).Copies(&Image::color, &Image::raycastTarget, &Image::sprite, &Image::fillAmount);
   r.Register<Label>("Label", [](FieldReader& f, Label& c) {
     ReadGraphic(f, c);
     f.Field("text", c.text);
@@ -97,7 +98,7 @@ void RegisterGraphics(ComponentRegistry& r) {
     f.Field("shadow", c.shadow);
     f.Field("shadowColor", c.shadowColor);
     f.Field("shadowOffset", c.shadowOffset);
-  });
+  }).Copies(&Label::color, &Label::raycastTarget, &Label::text, &Label::fontSize);
 }
 
 void RegisterControls(ComponentRegistry& r) {
