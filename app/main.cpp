@@ -1,10 +1,12 @@
-// soccer: the game's executable. Parses the command line, sets up the engine and the game, and runs
-// the windowed or the headless frame loop.
+// soccer: the game's executable. Parses the command line (the engine's options and the game's),
+// sets up the engine and the game, and runs the windowed or the headless frame loop.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/app/app_identity.h"
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
 #include "platform/app/platform_modules.h"
@@ -14,29 +16,34 @@
 #include "platform/core/screen.h"
 #include "platform/services/local_services.h"
 #include "soccer/boot.h"
+#include "soccer/game_options.h"
 
 int main(int argc, char** argv) {
+  const engine::AppIdentity app{"soccer", "Soccer", "0.1.0"};
+  const char* name = app.name.c_str();
+  game::GameOptions gameOptions;
+  const std::vector<engine::CommandLineOption> gameCommandLine = game::GameCommandLineOptions(gameOptions);
   engine::AppOptions options;
   try {
-    options = engine::ParseCommandLine(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "soccer: %s\n%s", e.what(), engine::UsageText().c_str());
+    options = engine::ParseCommandLine(argc, argv, gameCommandLine);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "%s: %s\n%s", name, e.what(), engine::UsageText(app, gameCommandLine).c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(engine::UsageText().c_str(), stdout);
+    std::fputs(engine::UsageText(app, gameCommandLine).c_str(), stdout);
     return 0;
   }
   if (options.version) {
-    std::puts(engine::VersionText().c_str());
+    std::puts(engine::VersionText(app).c_str());
     return 0;
   }
 
-  std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir(app) : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "soccer: cannot create the data folder %s: %s\n", dataDir.c_str(),
+    std::fprintf(stderr, "%s: cannot create the data folder %s: %s\n", name, dataDir.c_str(),
                  ec.message().c_str());
     return 1;
   }
@@ -60,20 +67,20 @@ int main(int argc, char** argv) {
   try {
     engine::RegisterPlatformModules(engine);
     engine::InstallLocalServices(engine, options.settings, options.headless);
-    game::Boot(engine, options);
+    game::Boot(engine, gameOptions, options.scene);
   } catch (const std::invalid_argument& e) {
     // A setting or a start position the game does not have: a bad command line.
-    std::fprintf(stderr, "soccer: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 2;
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
-    std::fprintf(stderr, "soccer: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 1;
   }
-  const int status =
-      options.headless ? engine::RunHeadless(engine, options) : engine::RunWindowed(engine, options);
+  const int status = options.headless ? engine::RunHeadless(engine, options, app)
+                                      : engine::RunWindowed(engine, options, app);
   if (status == 0 && options.failOnError && errorsLogged > 0) {
-    std::fprintf(stderr, "soccer: %d error(s) were logged\n", errorsLogged);
+    std::fprintf(stderr, "%s: %d error(s) were logged\n", name, errorsLogged);
     return 3;
   }
   return status;

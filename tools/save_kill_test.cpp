@@ -33,7 +33,7 @@ namespace {
 
 [[noreturn]] void SaveForever(const fs::path& data) {
   engine::Application::SetPersistentDataPath(data.string());
-  engine::Application::SetDataPath(SOCCER_ASSETS_DIR);
+  engine::Application::SetDataPath(PROJECT_ASSETS_DIR);
   game::DataManager manager;
   manager.Build();
   game::PlayerPrefsData* record = nullptr;

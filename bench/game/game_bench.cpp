@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include "platform/app/command_line.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -38,10 +37,9 @@ struct FirstLevel {
     engine::Application::SetDataPath(engine->assetsRoot().string());
     engine::RegisterPlatformModules(*engine);
     engine::InstallLocalServices(*engine, {}, true);
-    engine::AppOptions app;
-    app.headless = true;
-    app.autostart = true;
-    game::Boot(*engine, app);
+    game::GameOptions start;
+    start.autostart = true;
+    game::Boot(*engine, start);
     engine->RunFrames(600, kFrame);  // menu, loading, intro and the first seconds of play
   }
   ~FirstLevel() {

@@ -16,7 +16,6 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/app/command_line.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -53,11 +52,11 @@ class Level {
     engine::Application::SetTargetFrameRate(-1);
     engine::RegisterPlatformModules(*_engine);
     engine::InstallLocalServices(*_engine, {}, true);
-    engine::AppOptions app;
-    app.autostart = true;
-    app.stage = 1;
-    app.level = 1;
-    game::Boot(*_engine, app);
+    game::GameOptions start;
+    start.autostart = true;
+    start.stage = 1;
+    start.level = 1;
+    game::Boot(*_engine, start);
     bool playing = false, hooked = false;
     for (int i = 0; i < 1200 && !playing; ++i) {
       _engine->Step(kFrame);

@@ -17,7 +17,7 @@ namespace fuzz {
 engine::Engine& GameEngine() {
   static std::unique_ptr<engine::Engine> instance = [] {
     engine::Engine::Options options;
-    options.assetsRoot = SOCCER_ASSETS_DIR;
+    options.assetsRoot = PROJECT_ASSETS_DIR;
     options.seed = 1;
     auto e = std::make_unique<engine::Engine>(options);
     engine::Application::SetDataPath(e->assetsRoot().string());

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/app/command_line.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -79,7 +78,7 @@ void ArmAutostart(engine::Engine& engine) {
 
 }  // namespace
 
-void Boot(engine::Engine& engine, const engine::AppOptions& options) {
+void Boot(engine::Engine& engine, const GameOptions& options, const std::string& scene) {
   RegisterGameComponents(engine);
   engine::SceneManager& scenes = engine.scenes();
   scenes.LoadBuildList(engine.AssetPath("build.json"));
@@ -103,8 +102,8 @@ void Boot(engine::Engine& engine, const engine::AppOptions& options) {
   InstallApplicationScope(engine);
   if (options.autostart) ArmAutostart(engine);
 
-  if (!options.scene.empty()) {
-    scenes.LoadSceneNow(options.scene);
+  if (!scene.empty()) {
+    scenes.LoadSceneNow(scene);
   } else if (!scenes.buildList().empty()) {
     scenes.LoadSceneNow(scenes.buildList().front());
   }

@@ -3,6 +3,7 @@
 // data folder, test doubles of the platform services and a log capture. Boot() starts it as the
 // executable does; the frame time is fixed at 1/60 s.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,13 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/command_line.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/di/container.h"
 #include "soccer/boot.h"
+#include "soccer/game_options.h"
 #include "soccer/service_doubles.h"
 #include "support/engine_fixture.h"
 
@@ -41,17 +42,18 @@ class GameTest : public ::testing::Test {
     std::filesystem::remove_all(_data);
   }
 
-  // Starts the game as the executable does (a second call restarts it on the same data folder).
-  void Boot(engine::AppOptions options = {}) {
+  // Starts the game as the executable does (a second call restarts it on the same data folder), with
+  // the game's options, the scene of --scene (empty: the build list's first) and the random seed.
+  void Boot(const game::GameOptions& options = {}, const std::string& scene = {}, uint64_t seed = 7) {
     _engine.reset();
     engine::Application::SetPersistentDataPath(_data.string());
     engine::Engine::Options engineOptions;
-    engineOptions.seed = 7;
+    engineOptions.seed = seed;
     _engine = std::make_unique<engine::Engine>(engineOptions);
     engine::Application::SetDataPath(_engine->assetsRoot().string());
     engine::Application::SetTargetFrameRate(-1);
     engine::RegisterPlatformModules(*_engine);
-    game::Boot(*_engine, options);
+    game::Boot(*_engine, options, scene);
   }
 
   engine::Engine& engine() { return *_engine; }

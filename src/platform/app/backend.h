@@ -5,11 +5,13 @@
 namespace engine {
 
 class Engine;
+struct AppIdentity;
 struct AppOptions;
 
-// The engine is the current one (its systems are reached through their Get()). Returns the process
+// The engine is the current one (its systems are reached through their Get()). Errors are printed
+// to standard error after the application's name; the window bears its title. Returns the process
 // exit code.
-int RunHeadless(Engine& engine, const AppOptions& options);
-int RunWindowed(Engine& engine, const AppOptions& options);
+int RunHeadless(Engine& engine, const AppOptions& options, const AppIdentity& app);
+int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& app);
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #pragma once
-// The command line of the `soccer` executable, parsed into options the backends and the game read.
+// The executable's command line: the engine's options, parsed into AppOptions for the backends and
+// the application, and the options an application adds of its own (CommandLineOption), parsed by
+// the same parser and listed in the same usage text after the engine's.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/app/app_identity.h"
 
 namespace engine {
 
@@ -14,7 +19,7 @@ struct AppOptions {
   float seconds = -1.0f;        // stop after this much frame time (-1: no limit)
   float frameTime = 1.0f / 60;  // fixed frame time of headless runs
   uint64_t seed = 1;            // the engine's random seed
-  std::string dataDir;          // user data folder (default: $XDG_DATA_HOME/soccer)
+  std::string dataDir;          // user data folder (default: DefaultDataDir)
   std::string assetsDir;        // assets folder (default: the project's)
   std::string scene;            // open this scene instead of the build list's first
   std::string screenshot;       // write a PNG of the last frame here
@@ -22,19 +27,33 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool log = false;                   // print the debug log to standard output
-  bool autostart = false;             // press play once the main menu has loaded
   bool failOnError = false;           // exit with status 3 when any error was logged
-  int stage = -1;                     // developer override of the starting stage (1-based)
-  int level = -1;                     // developer override of the starting level (1-based)
   std::string inputScript;            // scripted input for headless runs
   std::vector<std::string> settings;  // --set key=value pairs for services (e.g. rewarded outcome)
 };
 
-// Parses argv. Throws std::invalid_argument with a message naming the bad option and its value.
-AppOptions ParseCommandLine(int argc, const char* const* argv);
-std::string UsageText();
-std::string VersionText();
-// The default user data folder: $XDG_DATA_HOME/soccer, else ~/.local/share/soccer.
-std::string DefaultDataDir();
+// An option of the application's own. `argument` is the placeholder of its value in the usage text
+// ("N"); an option without one is a flag and takes no value. `help` is its line in the usage text;
+// an option with no help shares the line of the option before it ("--stage N --level M  ...").
+// `read` receives the value (empty for a flag) and throws std::invalid_argument when it is bad;
+// the parser passes that message on as it is (option_values.h has readers that word it).
+struct CommandLineOption {
+  std::string name;  // with its dashes: "--stage"
+  std::string argument;
+  std::string help;
+  std::function<void(const std::string& value)> read;
+};
+
+// Parses argv: the engine's options into the result, the application's through their `read`.
+// Throws std::invalid_argument with a message naming the bad option and its value, and
+// std::logic_error when an application option has the name of another option.
+AppOptions ParseCommandLine(int argc, const char* const* argv,
+                            const std::vector<CommandLineOption>& extra = {});
+// The usage text: the engine's options, then the application's, one line each.
+std::string UsageText(const AppIdentity& app, const std::vector<CommandLineOption>& extra = {});
+// "<name> <version>".
+std::string VersionText(const AppIdentity& app);
+// The default user data folder: $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, else ./<name>-data.
+std::string DefaultDataDir(const AppIdentity& app);
 
 }  // namespace engine

@@ -11,13 +11,13 @@
 
 namespace engine {
 
-int RunHeadless(Engine& engine, const AppOptions& options) {
+int RunHeadless(Engine& engine, const AppOptions& options, const AppIdentity& app) {
   InputSystem& input = InputSystem::Get();
   if (!options.inputScript.empty()) {
     try {
       input.SetScript(InputScript::Load(options.inputScript));
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "soccer: %s\n", e.what());
+      std::fprintf(stderr, "%s: %s\n", app.name.c_str(), e.what());
       return 1;
     }
   }

@@ -58,7 +58,7 @@ bool HasVisibleDisplay() {
   return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
-bool CreateContext(Window& w, const AppOptions& options, std::string& error) {
+bool CreateContext(Window& w, const AppOptions& options, const std::string& title, std::string& error) {
   struct Profile {
     int profile, major, minor;
     const char* name;
@@ -75,7 +75,7 @@ bool CreateContext(Window& w, const AppOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    w.window = SDL_CreateWindow("Soccer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    w.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
     if (!w.window) {
       error = std::string("cannot open a window: ") + SDL_GetError();
@@ -106,27 +106,29 @@ void UpdateScreen(SDL_Window* window, float& sx, float& sy, int& dw, int& dh) {
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const AppOptions& options) {
+int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& app) {
+  const char* name = app.name.c_str();
   // The game reads only the primary pointer: touches come as finger events, and mouse clicks must
   // not be turned into extra touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "soccer: cannot start the video system: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot start the video system: %s\n", name, SDL_GetError());
     return kNoDisplay;
   }
   if (!HasVisibleDisplay()) {
     std::fprintf(
         stderr,
-        "soccer: there is no display to open a window on (no X or Wayland). Run with --headless, "
-        "or under a display (for example xvfb-run); SDL_VIDEODRIVER=offscreen renders without one.\n");
+        "%s: there is no display to open a window on (no X or Wayland). Run with --headless, "
+        "or under a display (for example xvfb-run); SDL_VIDEODRIVER=offscreen renders without one.\n",
+        name);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return kNoDisplay;
   }
   Window w;
   std::string error;
-  if (!CreateContext(w, options, error)) {
-    std::fprintf(stderr, "soccer: %s\n", error.c_str());
+  if (!CreateContext(w, options, app.title, error)) {
+    std::fprintf(stderr, "%s: %s\n", name, error.c_str());
     return kNoDisplay;
   }
   SDL_GL_MakeCurrent(w.window, w.context);
@@ -136,7 +138,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
 
   RenderSystem& renderer = RenderSystem::Get();
   if (!renderer.AttachGpu(error)) {
-    std::fprintf(stderr, "soccer: the renderer cannot use this GL context: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: the renderer cannot use this GL context: %s\n", name, error.c_str());
     return kNoDisplay;
   }
   InputSystem& input = InputSystem::Get();
@@ -144,7 +146,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     try {
       input.SetScript(InputScript::Load(options.inputScript));
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "soccer: %s\n", e.what());
+      std::fprintf(stderr, "%s: %s\n", name, e.what());
       renderer.DetachGpu();
       return 1;
     }
@@ -185,7 +187,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
         WritePng(options.screenshot, dw, dh, CaptureScreenPixels(dw, dh));
         Debug::Log("screenshot written to " + options.screenshot);
       } catch (const std::exception& e) {
-        std::fprintf(stderr, "soccer: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
         exitCode = 1;
       }
     }

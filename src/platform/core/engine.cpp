@@ -11,8 +11,8 @@
 #include "platform/core/scene.h"
 #include "platform/di/container.h"
 
-#ifndef SOCCER_ASSETS_DIR
-#define SOCCER_ASSETS_DIR "assets"
+#ifndef PROJECT_ASSETS_DIR
+#define PROJECT_ASSETS_DIR "assets"
 #endif
 
 namespace engine {
@@ -49,7 +49,7 @@ bool Engine::HasCurrent() {
 }
 
 std::filesystem::path Engine::DefaultAssetsRoot() {
-  return SOCCER_ASSETS_DIR;
+  return PROJECT_ASSETS_DIR;
 }
 
 std::string Engine::AssetPath(const std::string& relative) const {

@@ -31,9 +31,7 @@ class CharacterSceneTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    engine::AppOptions options;
-    options.scene = "Scenes/Sandbox/Characters.scene";
-    Boot(options);
+    Boot({}, "Scenes/Sandbox/Characters.scene");
     Frames(3);
     lineup = engine::GameObject::FindObjectOfType<game::CharacterLineup>();
     ASSERT_NE(lineup, nullptr);

@@ -272,7 +272,7 @@ TEST_F(FlowTest, AutostartPlaysTheFirstLevelOfTheSavedStageThroughTheFlow) {
   std::string record = DefaultRecordText();
   record.replace(record.find("\"currentStage\": 0"), 17, "\"currentStage\": 1");
   WriteFile(RecordPath(), record);
-  engine::AppOptions options;
+  game::GameOptions options;
   options.autostart = true;
   Boot(options);
   const Scenes playing = {"LoadingScene", "CombatScene", "Level_2_1", "InGameGUI"};
@@ -283,7 +283,7 @@ TEST_F(FlowTest, AutostartPlaysTheFirstLevelOfTheSavedStageThroughTheFlow) {
 }
 
 TEST_F(FlowTest, CommandLineStageAndLevelChooseTheStartAndCountFromOne) {
-  engine::AppOptions options;
+  game::GameOptions options;
   options.stage = 2;
   options.level = 3;
   Boot(options);

@@ -33,12 +33,11 @@ class PlayTest : public GameTest {
  protected:
   // Boots into the level and runs until its ball and every character are spawned (the intro runs).
   void StartLevel(int stage, int level, uint64_t seed = 7) {
-    engine::AppOptions options;
+    game::GameOptions options;
     options.autostart = true;
     options.stage = stage;
     options.level = level;
-    options.seed = seed;
-    Boot(options);
+    Boot(options, {}, seed);
     const std::string name = "Level_" + std::to_string(stage) + "_" + std::to_string(level);
     RunUntil([&] { return ActiveScene() == name; }, 600);
     WatchLevel();

@@ -3,7 +3,6 @@
 // first two gates' opponents; the third gate waits for them to die.
 #include <gtest/gtest.h>
 
-#include "platform/app/command_line.h"
 #include "soccer/actors/players_manager.h"
 #include "soccer/game_fixture.h"
 #include "soccer/spawning/spawn_actors_group.h"
@@ -14,9 +13,7 @@ namespace {
 using WavesScene = testing_support::GameTest;
 
 TEST_F(WavesScene, TheHeroBringsInTheFirstTwoGates) {
-  engine::AppOptions options;
-  options.scene = "Scenes/Sandbox/Waves.scene";
-  Boot(options);
+  Boot({}, "Scenes/Sandbox/Waves.scene");
   Frames(90);
   auto* players = engine::GameObject::FindObjectOfType<game::PlayersManager>();
   ASSERT_NE(players, nullptr);
