@@ -2,7 +2,8 @@
 // MeshCollider: a shape made from vertex arrays in the object's local space (scaled by its world
 // scale when the shape is built). Convex meshes use the convex hull of the vertices; others are
 // triangle meshes, which only static colliders may use: a non-convex mesh under a Rigidbody is
-// treated as its convex hull (and says so once in the debug log).
+// treated as its convex hull (and says so once in the debug log). Until it has vertices it touches
+// nothing (a mesh that code builds after the collider is created).
 #include <cstdint>
 #include <vector>
 

@@ -358,9 +358,8 @@ void PhysicsWorldImpl::RebuildShape(ColliderState& s) {
       auto& mesh = static_cast<MeshCollider&>(c);
       const auto& v = mesh.vertices();
       const auto& idx = mesh.indices();
-      if (v.empty()) {
-        Debug::LogError("MeshCollider '" + c.name() + "': the mesh has no vertices");
-        s.shape = std::make_unique<btSphereShape>(1e-3f);
+      if (v.empty()) {  // no mesh yet (code fills it later): an empty shape that touches nothing
+        s.shape = std::make_unique<btCompoundShape>();
         break;
       }
       const bool triangles = !mesh.convex() && !attached && idx.size() >= 3;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "physics_fixture.h"
+#include "platform/physics/mesh_collider.h"
 
 using engine::GameObject;
 using engine::Rigidbody;
@@ -191,6 +192,28 @@ TEST_F(TriggerTest, KinematicBodyMovedByItsObjectEntersAndLeavesAStaticTrigger) 
   EXPECT_EQ(Count(calls, "Ball enter Bounds"), 1);
   EXPECT_EQ(Count(calls, "Ball exit Bounds"), 1);
   EXPECT_GE(Count(calls, "Ball stay Bounds"), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A mesh trigger whose mesh is built by code after the collider exists (a melee swing's wedge).
+TEST_F(TriggerTest, MeshTriggerTouchesNothingUntilItsMeshIsSetThenDetects) {
+  GameObject* ball = Ball({0.3f, 0.3f, 0.3f}, 0.2f);
+  Body(ball).SetUseGravity(false);
+  GameObject* wedge = GameObject::Create("Wedge");
+  auto* mesh = wedge->AddComponent<engine::MeshCollider>();
+  mesh->SetConvex(true);
+  mesh->SetIsTrigger(true);
+  Record(wedge, calls);
+  Steps(3);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(log().Errors().empty());
+
+  mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}});
+  Steps(2);
+  EXPECT_EQ(Count(calls, "Wedge enter Ball"), 1);
 }
 
 }  // namespace
