@@ -111,4 +111,3 @@ void BM_NeighbourQueriesAllPairs(benchmark::State& state) {
 BENCHMARK(BM_FlockFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NeighbourQueriesGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NeighbourQueriesAllPairs)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();

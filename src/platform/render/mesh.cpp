@@ -15,30 +15,72 @@ Mesh::~Mesh() {
   render_detail::QueueRelease(_id);
 }
 
-void Mesh::SetVertices(std::vector<glm::vec3> v) {
-  _vertices = std::move(v);
+namespace {
+// A moved-in array is taken over; a copied one goes into the existing storage.
+template <class T>
+void Take(std::vector<T>& into, std::vector<T>&& from) {
+  into = std::move(from);
+}
+template <class T>
+void Take(std::vector<T>& into, const std::vector<T>& from) {
+  into.assign(from.begin(), from.end());
+}
+}  // namespace
+
+void Mesh::SetVertices(std::vector<glm::vec3>&& a) {
+  Take(_vertices, std::move(a));
+  VerticesChanged();
+}
+void Mesh::SetVertices(const std::vector<glm::vec3>& a) {
+  Take(_vertices, a);
+  VerticesChanged();
+}
+void Mesh::SetNormals(std::vector<glm::vec3>&& a) {
+  Take(_normals, std::move(a));
+  Changed();
+}
+void Mesh::SetNormals(const std::vector<glm::vec3>& a) {
+  Take(_normals, a);
+  Changed();
+}
+void Mesh::SetUV(std::vector<glm::vec2>&& a) {
+  Take(_uv, std::move(a));
+  Changed();
+}
+void Mesh::SetUV(const std::vector<glm::vec2>& a) {
+  Take(_uv, a);
+  Changed();
+}
+void Mesh::SetTangents(std::vector<glm::vec4>&& a) {
+  Take(_tangents, std::move(a));
+  Changed();
+}
+void Mesh::SetTangents(const std::vector<glm::vec4>& a) {
+  Take(_tangents, a);
+  Changed();
+}
+void Mesh::SetColors(std::vector<glm::vec4>&& a) {
+  Take(_colors, std::move(a));
+  ColorsChanged();
+}
+void Mesh::SetColors(const std::vector<glm::vec4>& a) {
+  Take(_colors, a);
+  ColorsChanged();
+}
+void Mesh::SetTriangles(std::vector<uint32_t>&& a) {
+  Take(_triangles, std::move(a));
+  Changed();
+}
+void Mesh::SetTriangles(const std::vector<uint32_t>& a) {
+  Take(_triangles, a);
+  Changed();
+}
+void Mesh::VerticesChanged() {
   RecalculateBounds();
   Changed();
 }
-void Mesh::SetNormals(std::vector<glm::vec3> n) {
-  _normals = std::move(n);
-  Changed();
-}
-void Mesh::SetUV(std::vector<glm::vec2> uv) {
-  _uv = std::move(uv);
-  Changed();
-}
-void Mesh::SetTangents(std::vector<glm::vec4> t) {
-  _tangents = std::move(t);
-  Changed();
-}
-void Mesh::SetColors(std::vector<glm::vec4> c) {
-  _colors = std::move(c);
+void Mesh::ColorsChanged() {
   _translucent = std::any_of(_colors.begin(), _colors.end(), [](const glm::vec4& v) { return v.a < 0.999f; });
-  Changed();
-}
-void Mesh::SetTriangles(std::vector<uint32_t> indices) {
-  _triangles = std::move(indices);
   Changed();
 }
 void Mesh::Clear() {

@@ -37,12 +37,20 @@ class Mesh {
   bool hasTranslucentColors() const { return _translucent; }
   const std::vector<uint32_t>& triangles() const { return _triangles; }
 
-  void SetVertices(std::vector<glm::vec3> v);
-  void SetNormals(std::vector<glm::vec3> n);
-  void SetTangents(std::vector<glm::vec4> t);
-  void SetUV(std::vector<glm::vec2> uv);
-  void SetColors(std::vector<glm::vec4> c);
-  void SetTriangles(std::vector<uint32_t> indices);
+  // Each array is taken over when moved in, and copied into the mesh's own storage otherwise (no
+  // allocation once that storage is big enough: meshes rebuilt every frame keep their buffers).
+  void SetVertices(std::vector<glm::vec3>&& v);
+  void SetVertices(const std::vector<glm::vec3>& v);
+  void SetNormals(std::vector<glm::vec3>&& n);
+  void SetNormals(const std::vector<glm::vec3>& n);
+  void SetTangents(std::vector<glm::vec4>&& t);
+  void SetTangents(const std::vector<glm::vec4>& t);
+  void SetUV(std::vector<glm::vec2>&& uv);
+  void SetUV(const std::vector<glm::vec2>& uv);
+  void SetColors(std::vector<glm::vec4>&& c);
+  void SetColors(const std::vector<glm::vec4>& c);
+  void SetTriangles(std::vector<uint32_t>&& indices);
+  void SetTriangles(const std::vector<uint32_t>& indices);
   void Clear();
 
   // Smooth normals from the triangles (area weighted).
@@ -60,6 +68,8 @@ class Mesh {
 
  private:
   void Changed() { ++_version; }
+  void VerticesChanged();  // bounds follow the vertices
+  void ColorsChanged();    // translucency follows the colours
   std::vector<glm::vec3> _vertices, _normals;
   std::vector<glm::vec2> _uv;
   std::vector<glm::vec4> _tangents, _colors;

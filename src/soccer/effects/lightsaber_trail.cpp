@@ -32,7 +32,7 @@ void LightsaberTrail::Iterate(float iterateTime) {
   }
   currentSection = TronTrailSection(position, now);
   currentSection.upDir = alwaysUp ? glm::vec3(0, 1, 0) : transform().TransformDirection(glm::vec3(0, 1, 0));
-  sections.push_front(currentSection);
+  sections.insert(sections.begin(), currentSection);  // a few dozen sections: cheap to shift
 }
 
 void LightsaberTrail::UpdateTrail(float currentTime, float deltaTime) {

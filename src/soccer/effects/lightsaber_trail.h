@@ -4,7 +4,6 @@
 // rebuilds the ribbon as a quad strip, newest section first, with age mapped to the texture's u
 // and to a colour blend from startColor to endColor. The ribbon's length in time can be faded in,
 // out or set; LightsaberTrailController drives a trail every frame.
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -52,7 +51,7 @@ class LightsaberTrail : public engine::Component {
   std::vector<glm::vec2> uv;
   engine::MeshRenderer* meshRenderer = nullptr;
   engine::Material* trailMaterial = nullptr;
-  std::deque<TronTrailSection> sections;  // newest first
+  std::vector<TronTrailSection> sections;  // newest first (reused: no allocation per section)
 
   void OnCreate() override;
 
