@@ -424,6 +424,8 @@ void ApplyObjectSettings(GameObject& o, const json& node, const ParsedFile& file
     reader.Field("scale", s);
     t.SetLocalScale(s);
   }
+  reader.WarnUnknownFields({"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                            "children", "template"});
 }
 
 GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, BuildContext& ctx,

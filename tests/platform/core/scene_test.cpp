@@ -236,11 +236,12 @@ TEST_F(SceneTest, NestingWithinTheLimitsLoadsAndWholeValuedNumbersReadAsIntegers
 }
 
 TEST_F(SceneTest, UnknownFieldNamesAreReportedAsWarningsAndTheLoadGoesOn) {
-  WriteAsset("Scenes/B.scene", R"({"objects": [{"name": "N", "components": [
+  WriteAsset("Scenes/B.scene", R"({"objects": [{"name": "N", "positon": [1, 2, 3], "components": [
       {"type": "Marker", "label": "n", "sped": 3, "enabled": true}]}]})");
   engine().scenes().LoadSceneNow("B");
   EXPECT_TRUE(log().Contains(
       "Warning: Scenes/B.scene: object 'N': component 'Marker': unknown field 'sped' (ignored)"));
+  EXPECT_TRUE(log().Contains("Warning: Scenes/B.scene: object 'N': unknown field 'positon' (ignored)"));
   EXPECT_FALSE(log().Contains("'label'"));
   EXPECT_FALSE(log().Contains("'enabled'"));
   EXPECT_TRUE(log().Errors().empty());
