@@ -498,35 +498,43 @@ std::shared_ptr<AnimationClip> MakeKeeperIdle() {
   return b.Build();
 }
 
-// A full-length dive to the left (-x): load, take off, stretch, land on the side ("Land").
+// A full-length dive to the left (-x): load, take off, a long stretch in the air with the arms past
+// the head, land on the side ("Land"). The stretch spans the time a shot takes to reach the keeper
+// (the dive starts as the shot begins; the ball passes about 0.95 s later), so a ball aimed at the
+// side the keeper dives to meets its body.
 std::shared_ptr<AnimationClip> MakeKeeperDiveLeft() {
-  ClipBuilder b("GoalkeeperDiveLeft", 1.2f, false);
+  ClipBuilder b("GoalkeeperDiveLeft", 1.6f, false);
   b.HipsKeys({{0, {0, 0.85f, 0}},
-              {0.15f, {0.05f, 0.78f, 0}},
-              {0.35f, {-0.7f, 1.15f, 0.05f}},
-              {0.55f, {-1.25f, 0.6f, 0.1f}},
-              {0.7f, {-1.4f, 0.27f, 0.1f}},
-              {1.2f, {-1.45f, 0.25f, 0.1f}}})
-      .RotKeys(
-          bones::kHips,
-          {{0, {0, 0, 0}}, {0.15f, {0, 0, -5}}, {0.35f, {0, 0, 60}}, {0.7f, {0, 0, 85}}, {1.2f, {0, 0, 88}}})
-      .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.35f, {0, 0, 8}}, {1.2f, {0, 0, 5}}})
-      .RotKeys(bones::kHead, {{0, {-20, 0, 0}}, {0.35f, {-10, 0, 0}}, {1.2f, {0, -10, 0}}})
+              {0.25f, {0.05f, 0.75f, 0}},
+              {0.5f, {-0.55f, 1.2f, 0.05f}},
+              {0.8f, {-1.05f, 1.55f, 0.1f}},
+              {1.05f, {-1.3f, 1.35f, 0.1f}},
+              {1.3f, {-1.45f, 0.27f, 0.1f}},
+              {1.6f, {-1.45f, 0.25f, 0.1f}}})
+      .RotKeys(bones::kHips, {{0, {0, 0, 0}},
+                              {0.25f, {0, 0, -5}},
+                              {0.5f, {0, 0, 45}},
+                              {0.8f, {0, 0, 60}},
+                              {1.05f, {0, 0, 70}},
+                              {1.3f, {0, 0, 86}},
+                              {1.6f, {0, 0, 88}}})
+      .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.25f, {28, 0, 0}}, {0.5f, {0, 0, 8}}, {1.6f, {0, 0, 5}}})
+      .RotKeys(bones::kHead, {{0, {-20, 0, 0}}, {0.5f, {-10, 0, 0}}, {1.6f, {0, -10, 0}}})
       .RotKeys(bones::kLeftUpperArm,
-               {{0, {-50, 0, -25}}, {0.15f, {-40, 0, -40}}, {0.35f, {0, 0, -170}}, {1.2f, {0, 0, -178}}})
+               {{0, {-50, 0, -25}}, {0.25f, {-40, 0, -40}}, {0.5f, {0, 0, -170}}, {1.6f, {0, 0, -178}}})
       .RotKeys(bones::kRightUpperArm,
-               {{0, {-50, 0, 25}}, {0.15f, {-40, 0, 30}}, {0.35f, {0, 0, 165}}, {1.2f, {0, 0, 160}}})
-      .RotKeys(bones::kLeftLowerArm, {{0, {-40, 0, 0}}, {0.35f, {-5, 0, 0}}, {1.2f, {-10, 0, 0}}})
-      .RotKeys(bones::kRightLowerArm, {{0, {-40, 0, 0}}, {0.35f, {-5, 0, 0}}, {1.2f, {-10, 0, 0}}})
+               {{0, {-50, 0, 25}}, {0.25f, {-40, 0, 30}}, {0.5f, {0, 0, 165}}, {1.6f, {0, 0, 160}}})
+      .RotKeys(bones::kLeftLowerArm, {{0, {-40, 0, 0}}, {0.5f, {-5, 0, 0}}, {1.6f, {-10, 0, 0}}})
+      .RotKeys(bones::kRightLowerArm, {{0, {-40, 0, 0}}, {0.5f, {-5, 0, 0}}, {1.6f, {-10, 0, 0}}})
       .RotKeys(bones::kLeftUpperLeg,
-               {{0, {-38, 0, -12}}, {0.15f, {-50, 0, -15}}, {0.35f, {-5, 0, -5}}, {1.2f, {-10, 0, 0}}})
+               {{0, {-38, 0, -12}}, {0.25f, {-50, 0, -15}}, {0.5f, {-5, 0, -5}}, {1.6f, {-10, 0, 0}}})
       .RotKeys(bones::kRightUpperLeg,
-               {{0, {-38, 0, 12}}, {0.15f, {-45, 0, 10}}, {0.35f, {10, 0, 15}}, {1.2f, {-20, 0, 10}}})
+               {{0, {-38, 0, 12}}, {0.25f, {-45, 0, 10}}, {0.5f, {10, 0, 15}}, {1.6f, {-20, 0, 10}}})
       .RotKeys(bones::kLeftLowerLeg,
-               {{0, {55, 0, 0}}, {0.15f, {75, 0, 0}}, {0.35f, {10, 0, 0}}, {1.2f, {20, 0, 0}}})
+               {{0, {55, 0, 0}}, {0.25f, {75, 0, 0}}, {0.5f, {10, 0, 0}}, {1.6f, {20, 0, 0}}})
       .RotKeys(bones::kRightLowerLeg,
-               {{0, {55, 0, 0}}, {0.15f, {70, 0, 0}}, {0.35f, {30, 0, 0}}, {1.2f, {40, 0, 0}}})
-      .Event(0.7f, "Land");
+               {{0, {55, 0, 0}}, {0.25f, {70, 0, 0}}, {0.5f, {30, 0, 0}}, {1.6f, {40, 0, 0}}})
+      .Event(1.3f, "Land");
   return b.Build();
 }
 
@@ -547,55 +555,56 @@ std::shared_ptr<AnimationClip> MakeKeeperBlockLeft() {
   return b.Build();
 }
 
-// A jump for a high ball, arms up, then the catch at the chest.
+// A jump for a high ball, arms up at the height of its flight when it reaches the keeper (about
+// 0.9 s after the shot begins), then the catch at the chest.
 std::shared_ptr<AnimationClip> MakeKeeperJump() {
-  ClipBuilder b("GoalkeeperJump", 1.0f, false);
+  ClipBuilder b("GoalkeeperJump", 1.4f, false);
   b.HeightKeys({{0, 0.85f},
-                {0.15f, 0.75f},
-                {0.45f, 1.45f},
-                {0.75f, kHipsHeight - 0.05f},
-                {1.0f, kHipsHeight - 0.02f}})
+                {0.3f, 0.75f},
+                {0.85f, 1.45f},
+                {1.15f, kHipsHeight - 0.05f},
+                {1.4f, kHipsHeight - 0.02f}})
       .RotKeys(bones::kLeftUpperArm, {{0, {-50, 0, -25}},
-                                      {0.15f, {20, 0, -20}},
-                                      {0.45f, {-10, 0, -165}},
-                                      {0.75f, {-70, 0, -20}},
-                                      {1.0f, {-60, 0, -15}}})
+                                      {0.3f, {20, 0, -20}},
+                                      {0.85f, {-10, 0, -165}},
+                                      {1.15f, {-70, 0, -20}},
+                                      {1.4f, {-60, 0, -15}}})
       .RotKeys(bones::kRightUpperArm, {{0, {-50, 0, 25}},
-                                       {0.15f, {20, 0, 20}},
-                                       {0.45f, {-10, 0, 165}},
-                                       {0.75f, {-70, 0, 20}},
-                                       {1.0f, {-60, 0, 15}}})
+                                       {0.3f, {20, 0, 20}},
+                                       {0.85f, {-10, 0, 165}},
+                                       {1.15f, {-70, 0, 20}},
+                                       {1.4f, {-60, 0, 15}}})
       .RotKeys(bones::kLeftLowerArm,
-               {{0, {-40, 0, 0}}, {0.45f, {-10, 0, 0}}, {0.75f, {-110, 0, 0}}, {1.0f, {-110, 0, 0}}})
+               {{0, {-40, 0, 0}}, {0.85f, {-10, 0, 0}}, {1.15f, {-110, 0, 0}}, {1.4f, {-110, 0, 0}}})
       .RotKeys(bones::kRightLowerArm,
-               {{0, {-40, 0, 0}}, {0.45f, {-10, 0, 0}}, {0.75f, {-110, 0, 0}}, {1.0f, {-110, 0, 0}}})
+               {{0, {-40, 0, 0}}, {0.85f, {-10, 0, 0}}, {1.15f, {-110, 0, 0}}, {1.4f, {-110, 0, 0}}})
       .RotKeys(bones::kLeftUpperLeg, {{0, {-38, 0, -12}},
-                                      {0.15f, {-55, 0, -10}},
-                                      {0.45f, {-5, 0, -3}},
-                                      {0.75f, {-25, 0, -5}},
-                                      {1.0f, {-8, 0, -5}}})
+                                      {0.3f, {-55, 0, -10}},
+                                      {0.85f, {-5, 0, -3}},
+                                      {1.15f, {-25, 0, -5}},
+                                      {1.4f, {-8, 0, -5}}})
       .RotKeys(bones::kRightUpperLeg, {{0, {-38, 0, 12}},
-                                       {0.15f, {-55, 0, 10}},
-                                       {0.45f, {-5, 0, 3}},
-                                       {0.75f, {-25, 0, 5}},
-                                       {1.0f, {-8, 0, 5}}})
+                                       {0.3f, {-55, 0, 10}},
+                                       {0.85f, {-5, 0, 3}},
+                                       {1.15f, {-25, 0, 5}},
+                                       {1.4f, {-8, 0, 5}}})
       .RotKeys(bones::kLeftLowerLeg, {{0, {55, 0, 0}},
-                                      {0.15f, {85, 0, 0}},
-                                      {0.45f, {10, 0, 0}},
-                                      {0.75f, {45, 0, 0}},
-                                      {1.0f, {15, 0, 0}}})
+                                      {0.3f, {85, 0, 0}},
+                                      {0.85f, {10, 0, 0}},
+                                      {1.15f, {45, 0, 0}},
+                                      {1.4f, {15, 0, 0}}})
       .RotKeys(bones::kRightLowerLeg, {{0, {55, 0, 0}},
-                                       {0.15f, {85, 0, 0}},
-                                       {0.45f, {10, 0, 0}},
-                                       {0.75f, {45, 0, 0}},
-                                       {1.0f, {15, 0, 0}}})
+                                       {0.3f, {85, 0, 0}},
+                                       {0.85f, {10, 0, 0}},
+                                       {1.15f, {45, 0, 0}},
+                                       {1.4f, {15, 0, 0}}})
       .RotKeys(bones::kSpine, {{0, {22, 0, 0}},
-                               {0.15f, {30, 0, 0}},
-                               {0.45f, {-5, 0, 0}},
-                               {0.75f, {20, 0, 0}},
-                               {1.0f, {10, 0, 0}}})
-      .RotKeys(bones::kHead, {{0, {-20, 0, 0}}, {0.45f, {-30, 0, 0}}, {0.75f, {10, 0, 0}}, {1.0f, {0, 0, 0}}})
-      .Event(0.75f, "Land");
+                               {0.3f, {30, 0, 0}},
+                               {0.85f, {-5, 0, 0}},
+                               {1.15f, {20, 0, 0}},
+                               {1.4f, {10, 0, 0}}})
+      .RotKeys(bones::kHead, {{0, {-20, 0, 0}}, {0.85f, {-30, 0, 0}}, {1.15f, {10, 0, 0}}, {1.4f, {0, 0, 0}}})
+      .Event(1.15f, "Land");
   return b.Build();
 }
 

@@ -188,7 +188,7 @@ TEST_F(DefaultAssetsTest, GoalkeeperDivesToTheSideItIsToldAndReactsToTheVerdict)
   Frames(5);
   a->SetTrigger("DivingSaveLeft");
   a->SetTrigger("BodyBlockRight");  // the second pick of a shot waits; the dive goes on
-  Frames(60);
+  Frames(90);  // the dive lands after 1.3 s
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "GoalkeeperDiveLeft");
   EXPECT_LT(rig.Find("Hips")->position().x, -1.0f);
   EXPECT_EQ(Count("Land"), 1);

@@ -129,7 +129,8 @@ class PlayTest : public GameTest {
     ASSERT_GE(shotBegan, 0.0);
   }
 
-  // Drags the marker until the point under it on the goal plane is `goalPoint` (x, y on the plane).
+  // Drags the marker over `goalPoint` (x, y on the goal plane) and holds it there, as a player
+  // does while the camera moves in, until the kick hides it; `aimed` is where the ball was sent.
   void DragMarkerTo(glm::vec2 goalPoint) {
     auto* marker = engine::GameObject::FindObjectOfType<game::UIAimDrag>(true);
     ASSERT_NE(marker, nullptr);
@@ -137,18 +138,22 @@ class PlayTest : public GameTest {
     const float planeZ =
         engine::GameObject::FindObjectOfType<game::NetGoalCollider>()->transform().position().z;
     const glm::vec3 target{goalPoint.x, goalPoint.y, planeZ};
-    const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(target);
+    auto onScreen = [&] { return glm::vec2(engine::Camera::main()->WorldToScreenPoint(target)); };
     const glm::vec2 from = marker->GetComponent<engine::ui::RectTransform>()->screenRect().center();
     auto& input = engine::InputSystem::Get();
     input.Push(engine::InputEvent::Down(from));
     Frames(1);
     for (int i = 1; i <= 10; ++i) {
-      input.Push(engine::InputEvent::Move(from + (glm::vec2(screen) - from) * (float(i) / 10)));
+      input.Push(engine::InputEvent::Move(from + (onScreen() - from) * (float(i) / 10)));
       Frames(1);
     }
-    input.Push(engine::InputEvent::Up(glm::vec2(screen)));
+    for (int i = 0; i < 2000 && marker->gameObject().activeInHierarchy(); ++i) {
+      aimed = marker->GetStrikePoint();
+      input.Push(engine::InputEvent::Move(onScreen()));
+      Frames(1);
+    }
+    input.Push(engine::InputEvent::Up(onScreen()));
     Frames(1);
-    aimed = marker->GetStrikePoint();
   }
 
   // The side of the goal (world x sign) the keeper's save goes to, 0 for a save in the middle.
