@@ -18,10 +18,7 @@ class EveryLevelTest : public testing_support::PlayTest, public testing::WithPar
 TEST_P(EveryLevelTest, IsWonByGoodTapsAndAShotAwayFromTheKeeper) {
   StartLevel(GetParam().stage, GetParam().level);
   AttackWithGoodTaps();
-  Frames(20);  // the keeper's save has begun
-  const float save = KeeperSide();
-  DragMarkerTo({save >= 0.0f ? -2.6f : 2.6f, 0.6f});
-  RunUntil([&] { return goals > 0 || defeats > 0; }, 3000);
+  ShootAwayFromTheKeeper();
   EXPECT_EQ(goals, 1);
   EXPECT_EQ(defeats, 0);
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();

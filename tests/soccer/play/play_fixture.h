@@ -156,6 +156,15 @@ class PlayTest : public GameTest {
     Frames(1);
   }
 
+  // Once the keeper's save has begun (time is slowing), aims at the other side of the goal and runs
+  // until the shot is decided.
+  void ShootAwayFromTheKeeper() {
+    Frames(20);
+    const float save = KeeperSide();
+    DragMarkerTo({save >= 0.0f ? -2.6f : 2.6f, 0.6f});
+    RunUntil([&] { return goals > 0 || defeats > 0; }, 3000);
+  }
+
   // The side of the goal (world x sign) the keeper's save goes to, 0 for a save in the middle.
   float KeeperSide() const {
     game::IPlayerControl* keeper = Keeper();

@@ -47,10 +47,7 @@ class ShotTest : public PlayTest {
 
 TEST_F(ShotTest, AShotAimedAwayFromTheKeepersSaveWins) {
   AttackWithGoodTaps();
-  Frames(20);  // the keeper's save has begun; time is slowing
-  const float save = KeeperSide();
-  DragMarkerTo({save >= 0.0f ? -2.6f : 2.6f, 0.6f});
-  RunUntil([&] { return goals > 0 || defeats > 0; }, 3000);
+  ShootAwayFromTheKeeper();
   EXPECT_EQ(goals, 1);
   EXPECT_EQ(defeats, 0);
   // Everybody's verdict: the side cheers, the shooter alone with "Celebrate" 1; the defenders

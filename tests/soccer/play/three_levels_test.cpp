@@ -34,10 +34,7 @@ TEST_F(ThreeLevelsTest, TheMenuThroughThreeWonLevelsPaysOneHundredAndFiftyAndSav
     RunUntil([&] { return ActiveScene() == name; }, 900);
     WatchLevel();
     AttackWithGoodTaps();
-    Frames(20);  // the keeper's save has begun
-    const float save = KeeperSide();
-    DragMarkerTo({save >= 0.0f ? -2.6f : 2.6f, 0.6f});
-    RunUntil([&] { return goals > 0 || defeats > 0; }, 3000);
+    ShootAwayFromTheKeeper();
     ASSERT_EQ(goals, 1);
     // The win screen pays 50, then its next-level button unlocks after a second.
     engine::ui::Button* next = nullptr;
