@@ -18,6 +18,16 @@ std::string SerializableObject::SerializedText() const {
 }
 
 void SerializableObject::Save() {
+  try {
+    Write();
+  } catch (...) {
+    SaveDataEvent.Invoke();  // the values changed all the same: views show what the game plays on
+    throw;
+  }
+  SaveDataEvent.Invoke();
+}
+
+void SerializableObject::Write() const {
   if (serializedPath.empty())
     throw std::runtime_error(std::string("Cannot save ") + TypeName() + ": the record has no file");
   if (fileHoldsOtherRecords)
@@ -29,7 +39,6 @@ void SerializableObject::Save() {
     throw std::runtime_error(std::string("Cannot save ") + TypeName() + ": " + serializedPath +
                              " lies outside the data folder " + storageRoot);
   WriteFileAtomically(serializedPath, SerializedText());
-  SaveDataEvent.Invoke();
 }
 
 }  // namespace game

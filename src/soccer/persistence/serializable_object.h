@@ -1,7 +1,8 @@
 #pragma once
 // SerializableObject: the base of every record type kept as JSON in the data storages.
 // A record knows the file it was read from; Save() writes it back there (whole, atomically) and then
-// raises SaveDataEvent so that views can refresh.
+// raises SaveDataEvent so that views can refresh, also when the write failed: the game plays on with
+// the values in memory, and the views show those.
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class SerializableObject {
   virtual std::string ToString() const;
   virtual void Compare() {}
   // Writes the record to serializedPath, then raises SaveDataEvent. A write failure propagates as a
-  // std::runtime_error naming the file; the event is not raised then, and the file keeps its old text.
+  // std::runtime_error naming the file, after the event; the file keeps its old text.
   virtual void Save();
   virtual void ResolveInitialData() {}
 
@@ -47,6 +48,9 @@ class SerializableObject {
 
   // The file text: the indented JSON (two spaces per level) and a final line break.
   std::string SerializedText() const;
+
+ private:
+  void Write() const;
 };
 
 }  // namespace game

@@ -341,11 +341,11 @@ TEST_F(StorageTest, SaveRoundTripsAtomicallyAndRaisesSaveDataEvent) {
   EXPECT_TRUE(back.SameValues(r));
   EXPECT_EQ(back.shopItemBought.size(), 100u);
 
-  // A failed write propagates, raises nothing and keeps the new values in memory.
+  // A failed write propagates and keeps the new values in memory; views are still told of them.
   fs::remove_all(Folder());
   r.currency = 43;
   EXPECT_THROW(r.Save(), std::runtime_error);
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(saves, 2);
   EXPECT_EQ(r.currency, 43);
 }
 

@@ -84,6 +84,18 @@ TEST_F(EndScreenTest, AWinPaysFiftyAndCountsTheBalanceUpWithinASecond) {
   EXPECT_EQ(Record().currency, 170);
 }
 
+TEST_F(EndScreenTest, AWinWhoseSaveFailsStillCountsTheBalanceUp) {
+  Record().currency = 120;
+  Record().savingUnavailable = "another copy of the game holds the data folder";
+  FindScreens();
+  Combat().CombatEndsWin();
+  EXPECT_EQ(Record().currency, 170);
+  EXPECT_EQ(ReadFile(RecordPath()).find("\"currency\": 170"), std::string::npos);
+  Frames(61);
+  EXPECT_EQ(balance->_balanceText->text, "170");
+  EXPECT_TRUE(log().Contains("The progress was not saved"));
+}
+
 TEST_F(EndScreenTest, AnEarnedDoubleRewardPaysFiftyMoreAndLoadsTheNextLevel) {
   Record().currency = 120;
   FindScreens();
