@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/services/rewarded_video.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -94,6 +95,14 @@ TEST_F(EndScreenTest, AWinWhoseSaveFailsStillCountsTheBalanceUp) {
   Frames(61);
   EXPECT_EQ(balance->_balanceText->text, "170");
   EXPECT_TRUE(log().Contains("The progress was not saved"));
+}
+
+TEST_F(EndScreenTest, TheOverheadDisplaysDrawUnderTheEndScreens) {
+  auto* overhead = engine::GameObject::Find("HUDCanvasComposition")->GetComponent<engine::ui::Canvas>();
+  auto* screens = engine::GameObject::Find("InGameGUI")->GetComponent<engine::ui::Canvas>();
+  ASSERT_NE(overhead, nullptr);
+  ASSERT_NE(screens, nullptr);
+  EXPECT_LT(overhead->sortingOrder, screens->sortingOrder);
 }
 
 TEST_F(EndScreenTest, AnEarnedDoubleRewardPaysFiftyMoreAndLoadsTheNextLevel) {
