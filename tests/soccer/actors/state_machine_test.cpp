@@ -173,7 +173,7 @@ TEST_F(StateMachineTest, ARedirectFromOnEndSendsTheSwitchElsewhereAndEndsTheStat
               ElementsAre("MakeTransition: from Alpha to Beta", "MakeTransition: from Alpha to Gamma"));
   EXPECT_THAT(changes, ElementsAre("C"));
   EXPECT_EQ(Activity(), "A0B0C1");
-  EXPECT_EQ(machine->nextBehaviour->type, TypeOf<Gamma>());
+  EXPECT_FALSE(machine->nextBehaviour.has_value());  // the last result stored: C's OnStart, none
 }
 
 TEST_F(StateMachineTest, ARedirectFromOnStartEndsTheNewStateAndGoesOn) {
