@@ -21,6 +21,8 @@
 #include "platform/di/container.h"
 #include "soccer/boot.h"
 #include "soccer/game_options.h"
+#include "soccer/persistence/game_data_control.h"
+#include "soccer/persistence/player_prefs_data.h"
 #include "soccer/service_doubles.h"
 #include "support/engine_fixture.h"
 
@@ -69,6 +71,8 @@ class GameTest : public ::testing::Test {
   T& Service() {
     return *_engine->rootContainer().Resolve<T>();
   }
+  // The progress record the running game plays on.
+  game::PlayerPrefsData& Record() { return Service<game::IGameDataControl>().GetPlayerPrefsData(); }
   void Frames(int n) { _engine->RunFrames(n, kFrame); }
   // Runs frames until done() holds; fails the test after maxFrames.
   int RunUntil(const std::function<bool()>& done, int maxFrames = 600) {

@@ -21,7 +21,6 @@ class ThreeLevelsTest : public testing_support::PlayTest {
     engine::Transform* t = canvas->transform().Find(path);
     return t ? t->gameObject().GetComponent<engine::ui::Button>() : nullptr;
   }
-  game::PlayerPrefsData& Record() { return Service<game::IGameDataControl>().GetPlayerPrefsData(); }
 };
 
 TEST_F(ThreeLevelsTest, TheMenuThroughThreeWonLevelsPaysOneHundredAndFiftyAndSavesTheStage) {

@@ -27,7 +27,6 @@ namespace {
 
 class EndScreenTest : public testing_support::InMatchTest {
  protected:
-  game::PlayerPrefsData& Record() { return Service<game::IGameDataControl>().GetPlayerPrefsData(); }
   game::CombatController& Combat() {
     return *engine().scenes().GetSceneByName("CombatScene")->container()->Resolve<game::CombatController>();
   }

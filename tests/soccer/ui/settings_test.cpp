@@ -35,7 +35,6 @@ class SettingsTest : public GameTest {
     Boot();
     Frames(2);
   }
-  game::PlayerPrefsData& Record() { return Service<game::IGameDataControl>().GetPlayerPrefsData(); }
 
   // An object built inactive, as scene files build them, then activated.
   template <class Build>

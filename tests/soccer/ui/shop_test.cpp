@@ -24,7 +24,6 @@ class ShopTest : public GameTest {
     Boot();
     Frames(2);
   }
-  game::PlayerPrefsData& Record() { return Service<game::IGameDataControl>().GetPlayerPrefsData(); }
 
   // The shop of the eight skins with a buy dialog, built inactive and then shown, as the menu does.
   void OpenShop() {
