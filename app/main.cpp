@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/boot/boot.h"
+#include "game/options/game_options.h"
 #include "platform/app/app_identity.h"
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
@@ -15,8 +17,6 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/services/local_services.h"
-#include "soccer/boot.h"
-#include "soccer/game_options.h"
 
 int main(int argc, char** argv) {
   const engine::AppIdentity app{"soccer", "Soccer", "0.1.0"};

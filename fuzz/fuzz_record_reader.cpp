@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "soccer/persistence/data_storage.h"
-#include "soccer/persistence/player_prefs_data.h"
+#include "game/persistence/data_storage.h"
+#include "game/persistence/player_prefs_data.h"
 #include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/boot/boot.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "soccer/boot.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/persistence/atomic_write.h"
+#include "game/persistence/data_manager.h"
+#include "game/persistence/player_prefs_data.h"
 #include "platform/core/application.h"
-#include "soccer/persistence/atomic_write.h"
-#include "soccer/persistence/data_manager.h"
-#include "soccer/persistence/player_prefs_data.h"
 
 namespace fs = std::filesystem;
 

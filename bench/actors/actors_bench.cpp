@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/actors/actor_behaviour.h"
+#include "game/actors/actor_intention.h"
+#include "game/actors/actor_state_registry.h"
+#include "game/actors/intentional_state_machine.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/di/installer.h"
-#include "soccer/actors/actor_behaviour.h"
-#include "soccer/actors/actor_intention.h"
-#include "soccer/actors/actor_state_registry.h"
-#include "soccer/actors/intentional_state_machine.h"
 #include "support/alloc_counter.h"
 
 namespace {

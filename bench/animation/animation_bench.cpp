@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "game/actors/humanoid_clips.h"
+#include "game/actors/humanoid_rig.h"
 #include "platform/animation/aim_ik.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "soccer/actors/humanoid_clips.h"
-#include "soccer/actors/humanoid_rig.h"
 #include "support/alloc_counter.h"
 
 namespace {

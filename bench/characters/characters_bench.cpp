@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/boot/boot.h"
+#include "game/sandbox/character_lineup.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
-#include "soccer/boot.h"
-#include "soccer/sandbox/character_lineup.h"
 #include "support/alloc_counter.h"
 
 namespace {

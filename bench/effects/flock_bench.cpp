@@ -8,15 +8,15 @@
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
+#include "game/effects/flock.h"
+#include "game/effects/flock_agent.h"
+#include "game/effects/flock_behavior.h"
+#include "game/effects/neighbour_grid.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
-#include "soccer/effects/flock.h"
-#include "soccer/effects/flock_agent.h"
-#include "soccer/effects/flock_behavior.h"
-#include "soccer/effects/neighbour_grid.h"
 #include "support/alloc_counter.h"
 
 namespace {

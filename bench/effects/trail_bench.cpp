@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/effects/lightsaber_trail.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "soccer/effects/lightsaber_trail.h"
 #include "support/alloc_counter.h"
 
 namespace {

@@ -9,13 +9,13 @@
 
 #include <unistd.h>
 
+#include "game/boot/boot.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/services/local_services.h"
-#include "soccer/boot.h"
 #include "support/alloc_counter.h"
 
 namespace {

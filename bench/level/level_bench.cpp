@@ -16,6 +16,8 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "game/boot/boot.h"
+#include "game/flow/combat_controller.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -26,8 +28,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/services/local_services.h"
-#include "soccer/boot.h"
-#include "soccer/flow/combat_controller.h"
 #include "support/alloc_counter.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <memory>
 
+#include "game/boot/boot.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "soccer/boot.h"
 
 namespace fuzz {
 

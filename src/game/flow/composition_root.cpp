@@ -1,0 +1,136 @@
+#include "game/flow/composition_root.h"
+
+#include <stdexcept>
+
+#include "game/actors/i_player_control.h"
+#include "game/actors/players_manager.h"
+#include "game/flow/combat_controller.h"
+#include "game/flow/flow_control.h"
+#include "game/flow/level_island.h"
+#include "game/flow/progress_controller.h"
+#include "game/soccer/soccer_controller.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/di/container.h"
+#include "platform/physics/physics.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T& Need(T* service, const char* what) {
+  if (!service) throw std::runtime_error(std::string("CompositionRoot: the combat scene has no ") + what);
+  return *service;
+}
+
+}  // namespace
+
+void CompositionRoot::Inject(engine::di::Container& container) {
+  _progressController = container.Resolve<ProgressController>();
+  _flowControl = container.Resolve<FlowControl>();
+  _soccerController = container.TryResolve<SoccerController>();
+  _combatController = container.TryResolve<CombatController>();
+  _playersManager = container.TryResolve<PlayersManager>();
+}
+
+void CompositionRoot::OnFirstFrame() {
+  engine::Application::SetTargetFrameRate(300);
+  LoadLevel();
+}
+
+void CompositionRoot::Init() {
+  LoadLevel();
+}
+
+void CompositionRoot::LoadLevel() {
+  StartRoutine(LoadLevelRoutine());
+}
+
+void CompositionRoot::UnloadLevel() {
+  StartRoutine(UnloadLevelRoutine());
+}
+
+std::string CompositionRoot::LevelNameFromPath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  static const std::string extension = ".scene";
+  for (size_t at; (at = name.find(extension)) != std::string::npos;) name.erase(at, extension.size());
+  return name;
+}
+
+engine::Routine CompositionRoot::LoadLevelRoutine() {
+  engine::Physics::ResetLayerCollisions();  // a switch of the last attempt (a strike's) ends here
+  engine::SceneManager& scenes = engine::Engine::Get().scenes();
+  const std::string path = _progressController->sceneNameToLoad;
+  engine::AsyncOperationPtr op = scenes.LoadSceneAsync(path);
+  co_await op;
+  co_await engine::EndOfFrame{};
+
+  loadedLevelName = LevelNameFromPath(path);
+  ActivateScene(loadedLevelName);
+
+  engine::Scene* level = scenes.GetSceneByName(loadedLevelName);
+  LevelIsland* island = nullptr;
+  for (engine::GameObject* root : level->GetRootGameObjects())
+    if ((island = root->GetComponentInChildren<LevelIsland>(true))) break;
+  levelIsland = island;
+  if (!island) throw std::runtime_error("The level scene " + path + " has no LevelIsland");
+
+  CombatController& combat = Need(_combatController, "CombatController");
+  SoccerController& rules = Need(_soccerController, "SoccerController");
+  // An outcome: its event first, then the outro. (Pointers: the handlers outlive this routine.)
+  auto outcome = [controller = &combat](engine::Event<>& event) {
+    return [controller, raise = &event] {
+      raise->Invoke();
+      controller->OutroStarts();
+    };
+  };
+  rules.Goal.Subscribe(outcome(combat.combatEndsWin));
+  rules.Defeat.Subscribe(outcome(combat.combatEndsLoose));
+
+  co_await engine::NextPhysicsStep{};
+
+  combat.IntroStarts();
+  // Replaces whatever introEnds held: this is its one listener.
+  combat.introEnds.Set([this] { OnIntroEnds(); });
+
+  if (!levelIsland) co_return;  // the level was unloaded meanwhile
+  if (!levelIsland->levelExit) throw std::runtime_error("The LevelIsland of " + path + " has no levelExit");
+  levelIsland->levelExit->PlayerEnteredToExit.Subscribe(outcome(combat.combatEndsWin));
+}
+
+void CompositionRoot::OnIntroEnds() {
+  CombatController& combat = *_combatController;
+  combat.combatStarts.Invoke();
+  combat.state = CombatState::TheFight;
+  PlayersManager* players = _playersManager;
+  if (!players || players->mainPlayer.empty())
+    throw std::out_of_range(
+        "CompositionRoot: no player-side character at the end of the intro "
+        "(PlayersManager.mainPlayer is empty); the camera is not set");
+  engine::Transform& target = players->mainPlayer.front()->transform();
+  if (!_virtualCamera)
+    throw std::runtime_error("CompositionRoot: no play camera (_virtualCamera) is set in the scene");
+  _virtualCamera->SetLookAt(&target);
+  _virtualCamera->SetFollow(&target);
+}
+
+engine::Routine CompositionRoot::UnloadLevelRoutine() {
+  engine::AsyncOperationPtr op = engine::Engine::Get().scenes().UnloadSceneAsync(loadedLevelName);
+  co_await op;
+}
+
+engine::Routine CompositionRoot::SingleUnloadLevelRoutine() {
+  // Copies: the routine runs on the caller's object and goes on after the level is gone.
+  ProgressController* progress = _progressController;
+  FlowControl* flow = _flowControl;
+  engine::AsyncOperationPtr op = engine::Engine::Get().scenes().UnloadSceneAsync(loadedLevelName);
+  co_await op;
+  progress->AdvanceLevel();
+  flow->RunRestartGame();
+}
+
+}  // namespace game

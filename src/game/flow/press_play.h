@@ -1,0 +1,12 @@
+#pragma once
+// PressPlay: what the main menu's play button does (and what --autostart does for it): start the
+// game and report the start of the saved stage's first level to analytics.
+namespace game {
+
+class FlowControl;
+class IGameDataControl;
+class IAnalytics;
+
+void PressPlay(FlowControl& flow, IGameDataControl& data, IAnalytics& analytics);
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/persistence/player_prefs_data.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+PlayerPrefsData PlayerPrefsData::Defaults() {
+  PlayerPrefsData d;
+  d.shopItemBought.assign(kShopItems, 0);
+  d.shopItemBought[0] = 1;
+  d.vibration = 1;
+  d.sound = 1;
+  return d;
+}
+
+nlohmann::ordered_json PlayerPrefsData::ToJson() const {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["currency"] = currency;
+  j["idSkinItem"] = idSkinItem;
+  j["stageId"] = stageId;
+  j["shopItemBought"] = shopItemBought;
+  j["currentStage"] = currentStage;
+  j["vibration"] = vibration;
+  j["sound"] = sound;
+  j["tutorialPassed"] = tutorialPassed;
+  return j;
+}
+
+namespace {
+
+// A whole number that fits T (a whole-valued 120.0 reads as 120), or nothing.
+template <class T>
+std::optional<T> WholeNumber(const nlohmann::ordered_json& value) {
+  if (value.is_number_unsigned()) {
+    const uint64_t v = value.get<uint64_t>();
+    if (v > uint64_t(std::numeric_limits<T>::max())) return std::nullopt;
+    return T(v);
+  }
+  if (value.is_number_integer()) {
+    const int64_t v = value.get<int64_t>();
+    if (v < int64_t(std::numeric_limits<T>::min()) || v > int64_t(std::numeric_limits<T>::max()))
+      return std::nullopt;
+    return T(v);
+  }
+  if (value.is_number_float()) {
+    // Bounds as doubles: the largest int64 is not a double, 2^63 is the first value past it.
+    const double d = value.get<double>();
+    const double low = double(std::numeric_limits<T>::min());
+    const double high = -low;  // 2^31 or 2^63
+    if (!(d >= low && d < high) || d != std::floor(d)) return std::nullopt;
+    return T(d);
+  }
+  return std::nullopt;
+}
+
+enum class Range { Any, NotNegative, Switch };
+
+// Applies a member's range: a sound value in place of one outside it, with a line saying so.
+template <class T>
+T InRange(T v, Range range, const std::string& member, std::vector<std::string>& problems) {
+  if (range == Range::NotNegative && v < 0) {
+    problems.push_back("member '" + member + "': " + std::to_string(v) + " is negative; it reads as 0");
+    return 0;
+  }
+  if (range == Range::Switch && v != 0 && v != 1) {
+    problems.push_back("member '" + member + "': " + std::to_string(v) + " is not 0 or 1; it reads as 1");
+    return 1;
+  }
+  return v;
+}
+
+// Reads one member: a missing one leaves the field as it is; one that is not a whole number of T's
+// range gets `fallback`.
+template <class T>
+void Read(const nlohmann::ordered_json& json, const char* name, T& field, T fallback, Range range,
+          std::vector<std::string>& problems) {
+  auto it = json.find(name);
+  if (it == json.end()) return;
+  std::optional<T> v = WholeNumber<T>(*it);
+  if (!v) {
+    problems.push_back(std::string("member '") + name + "': " + it->dump(-1) +
+                       " is not a whole number of its range; it reads as " + std::to_string(fallback));
+    field = fallback;
+    return;
+  }
+  field = InRange(*v, range, name, problems);
+}
+
+}  // namespace
+
+std::vector<std::string> PlayerPrefsData::FromJson(const nlohmann::ordered_json& json) {
+  if (!json.is_object()) throw std::runtime_error("the record is not a JSON object");
+  const PlayerPrefsData d = Defaults();
+  std::vector<std::string> problems;
+  Read(json, "currency", currency, d.currency, Range::NotNegative, problems);
+  Read(json, "idSkinItem", idSkinItem, d.idSkinItem, Range::NotNegative, problems);
+  Read(json, "stageId", stageId, d.stageId, Range::Any, problems);
+  if (auto it = json.find("shopItemBought"); it != json.end()) {
+    if (!it->is_array()) {
+      problems.push_back("member 'shopItemBought': " + std::string(it->type_name()) +
+                         " is not an array; it reads as skin 0 owned, no other");
+      shopItemBought = d.shopItemBought;
+    } else {
+      std::vector<int64_t> items;
+      for (size_t i = 0; i < it->size(); ++i) {
+        const std::string member = "shopItemBought[" + std::to_string(i) + "]";
+        const int64_t fallback = i < d.shopItemBought.size() ? d.shopItemBought[i] : 0;
+        std::optional<int64_t> v = WholeNumber<int64_t>((*it)[i]);
+        if (!v)
+          problems.push_back("member '" + member + "': " + (*it)[i].dump(-1) +
+                             " is not a whole number; it reads as " + std::to_string(fallback));
+        items.push_back(v ? InRange(*v, Range::Switch, member, problems) : fallback);
+      }
+      shopItemBought = std::move(items);
+    }
+  }
+  Read(json, "currentStage", currentStage, d.currentStage, Range::NotNegative, problems);
+  Read(json, "vibration", vibration, d.vibration, Range::Switch, problems);
+  Read(json, "sound", sound, d.sound, Range::Switch, problems);
+  Read(json, "tutorialPassed", tutorialPassed, d.tutorialPassed, Range::Switch, problems);
+  return problems;
+}
+
+bool PlayerPrefsData::SameValues(const PlayerPrefsData& o) const {
+  return currency == o.currency && idSkinItem == o.idSkinItem && stageId == o.stageId &&
+         shopItemBought == o.shopItemBought && currentStage == o.currentStage && vibration == o.vibration &&
+         sound == o.sound && tutorialPassed == o.tutorialPassed;
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "game/soccer/soccer_controller.h"
+
+#include "game/actors/i_player_control.h"
+#include "game/persistence/game_data_control.h"
+#include "game/persistence/player_prefs_data.h"
+#include "game/soccer/i_soccer_ball.h"
+#include "platform/core/time.h"
+#include "platform/di/container.h"
+#include "platform/render/material.h"
+#include "platform/tween/tweens.h"
+
+namespace game {
+
+void SoccerController::Inject(engine::di::Container& container) {
+  _gameDataControl = container.TryResolve<IGameDataControl>();
+}
+
+void SoccerController::OnCreate() {
+  initialColors.clear();
+  for (const auto& material : _materials) {
+    const glm::vec4 color = material ? material->GetColor("_Color") : glm::vec4(1.0f);
+    initialColors.push_back(color);
+    if (material) material->SetColor("_Color", glm::vec4(glm::vec3(color), 1.0f));
+  }
+  t = 0.0f;
+}
+
+void SoccerController::OnDestroy() {
+  // The materials are shared assets that outlive this attempt: leave them as the attempt found them.
+  for (size_t i = 0; i < _materials.size() && i < initialColors.size(); ++i)
+    if (_materials[i]) _materials[i]->SetColor("_Color", glm::vec4(glm::vec3(initialColors[i]), 1.0f));
+  if (ISoccerBall* ball = _soccerBall.get()) {
+    ball->Goal.Unsubscribe(_ballGoalToken);
+    ball->GetNewNPCOwner.Unsubscribe(_ballNpcToken);
+  }
+}
+
+void SoccerController::SetSoccerBall(ISoccerBall* ball) {
+  if (ISoccerBall* previous = _soccerBall.get()) {
+    previous->Goal.Unsubscribe(_ballGoalToken);
+    previous->GetNewNPCOwner.Unsubscribe(_ballNpcToken);
+  }
+  _soccerBall = engine::Handle<ISoccerBall>(ball);
+  if (!ball) return;
+  // The sound setting is read once: switching sound on during the attempt leaves this ball muted.
+  if (_gameDataControl && _gameDataControl->GetPlayerPrefsData().sound == 0) ball->SetMuteSound(true);
+  _ballGoalToken = ball->Goal.Subscribe([this] { OnBallGoal(); });
+  _ballNpcToken = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { Defeat.Invoke(); });
+}
+
+void SoccerController::OnBallGoal() {
+  striked = false;
+  goal = true;
+  Goal.Invoke();
+}
+
+void SoccerController::OnUpdate() {
+  const float dt = engine::Time::deltaTime();
+  if (striked) {
+    t += dt;
+    if (t > kShotSeconds) {
+      Defeat.Invoke();
+      striked = false;
+    } else {
+      l = 0.0f;
+      return;
+    }
+  }
+  ISoccerBall* ball = _soccerBall.get();
+  if (goal || !ball || ball->owner()) {
+    l = 0.0f;
+    return;
+  }
+  l += dt;
+  // Not reset when raised: a ball that stays free keeps losing, frame after frame.
+  if (l > kFreeBallSeconds) Defeat.Invoke();
+}
+
+void SoccerController::OnSoccerStrike() {
+  ShowNPC();
+  OnSoccerStrikeEvent.Invoke();
+  striked = true;
+}
+
+void SoccerController::StrikeStarted() {
+  ISoccerBall* ball = _soccerBall.get();
+  _strikedPlayerControl = engine::Handle<IPlayerControl>(ball ? ball->owner() : nullptr);
+  HideNPC();
+  StrikeStartedEvent.Invoke();
+}
+
+void SoccerController::HideNPC() {
+  FadeTo(0.0f, false);
+}
+
+void SoccerController::ShowNPC() {
+  FadeTo(kShowDelaySeconds, true);
+}
+
+void SoccerController::FadeTo(float delay, bool visible) {
+  for (size_t i = 0; i < _materials.size() && i < initialColors.size(); ++i) {
+    std::shared_ptr<engine::Material> material = _materials[i];
+    if (!material) continue;
+    glm::vec4 end = initialColors[i];
+    if (!visible) end.a = 0.0f;
+    // Linked to this controller: a fade never outlives the attempt.
+    engine::Tweens::To([material] { return material->GetColor("_Color"); },
+                       [material](glm::vec4 c) { material->SetColor("_Color", c); }, end, kFadeSeconds)
+        ->SetDelay(delay)
+        .SetRealTime()
+        .SetLink(*this);
+  }
+}
+
+}  // namespace game

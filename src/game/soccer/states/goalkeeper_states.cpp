@@ -1,0 +1,60 @@
+#include "game/soccer/states/goalkeeper_states.h"
+
+#include "game/soccer/soccer_controller.h"
+#include "platform/core/random.h"
+
+namespace game {
+
+GoalKeeperIntention::Result GoalKeeperIntention::OnStart() {
+  AddBehaviours<GoalKeeperBehaviour>();
+  return std::nullopt;
+}
+
+GoalKeeperIntention::Result GoalKeeperIntention::OnEnd() {
+  throw NotImplementedError("GoalKeeperIntention.OnEnd");
+}
+
+GoalKeeperBehaviour::Result GoalKeeperBehaviour::OnStart() {
+  CreateActionStateMachine<GoalKeeperIdleAction>();
+  return std::nullopt;
+}
+
+GoalKeeperBehaviour::Result GoalKeeperBehaviour::OnEnd() {
+  throw NotImplementedError("GoalKeeperBehaviour.OnEnd");
+}
+
+void GoalKeeperIdleAction::Inject(engine::di::Container& container) {
+  ActorAction::Inject(container);
+  _soccerController = container.TryResolve<SoccerController>();
+}
+
+GoalKeeperIdleAction::Result GoalKeeperIdleAction::OnStart() {
+  goal = false;
+  defeat = false;
+  _strike.Set(_soccerController, &SoccerController::OnSoccerStrikeEvent, [this] { PickSave(); });
+  _goal.Set(_soccerController, &SoccerController::Goal, [this] { goal = true; });
+  _defeat.Set(_soccerController, &SoccerController::Defeat, [this] { defeat = true; });
+  return std::nullopt;
+}
+
+void GoalKeeperIdleAction::PickSave() {
+  _actorBody->SetTrigger(catchTriggers[size_t(engine::Random::Range(0, int(catchTriggers.size())))]);
+}
+
+GoalKeeperIdleAction::Result GoalKeeperIdleAction::Tick() {
+  if (goal) {
+    goal = false;
+    _actorBody->SetBool("Defeat", true);
+  }
+  if (defeat) {
+    defeat = false;
+    _actorBody->SetBool("Victory", true);
+  }
+  return std::nullopt;
+}
+
+GoalKeeperIdleAction::Result GoalKeeperIdleAction::OnEnd() {
+  throw NotImplementedError("GoalKeeperIdleAction.OnEnd");
+}
+
+}  // namespace game

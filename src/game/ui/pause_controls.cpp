@@ -1,0 +1,63 @@
+#include "game/ui/pause_controls.h"
+
+#include "game/flow/combat_controller.h"
+#include "game/input/input_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/di/container.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace game {
+
+void UIExitButton::Inject(engine::di::Container& container) {
+  _combatController = container.Resolve<CombatController>();
+}
+
+void UIExitButton::OnFirstFrame() {
+  SetUsable(false);
+  _outroStarts = _combatController->outroStarts.Subscribe([this] { gameObject().SetActive(false); });
+  _combatStarts = _combatController->combatStarts.Subscribe([this] { SetUsable(true); });
+  _subscribed = true;
+}
+
+void UIExitButton::SetUsable(bool usable) {
+  if (auto* button = GetComponent<engine::ui::Button>()) button->SetEnabled(usable);
+  if (_image) _image->SetEnabled(usable);
+}
+
+void UIExitButton::OnPointerDown() {
+  if (pauseScreen) pauseScreen->SetActive(true);
+  engine::Time::SetTimeScale(0.0f);
+}
+
+void UIExitButton::OnDestroy() {
+  if (!_subscribed || !_combatController) return;
+  _combatController->outroStarts.Unsubscribe(_outroStarts);
+  _combatController->combatStarts.Unsubscribe(_combatStarts);
+}
+
+void UIPauseScreen::Inject(engine::di::Container& container) {
+  _combatController = container.Resolve<CombatController>();
+  _inputManager = container.Resolve<InputManager>();
+}
+
+// The first time the screen shows: the input waits until the resume, which releases it.
+void UIPauseScreen::OnCreate() {
+  _inputManager->blocked = true;
+  if (_no) _no->onClick.Set([this] { Resume(); });
+  _outroStarts = _combatController->outroStarts.Subscribe([this] { gameObject().SetActive(false); });
+  _subscribed = true;
+}
+
+void UIPauseScreen::Resume() {
+  engine::Time::SetTimeScale(1.0f);
+  if (_inputManager) _inputManager->Unblock();
+  gameObject().SetActive(false);
+}
+
+void UIPauseScreen::OnDestroy() {
+  if (_subscribed && _combatController) _combatController->outroStarts.Unsubscribe(_outroStarts);
+}
+
+}  // namespace game

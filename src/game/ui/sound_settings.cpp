@@ -1,0 +1,32 @@
+#include "game/ui/sound_settings.h"
+
+#include "game/persistence/game_data_control.h"
+#include "game/persistence/player_prefs_data.h"
+#include "platform/audio/audio_source.h"
+#include "platform/di/container.h"
+
+namespace game {
+
+void SoundSettings::Inject(engine::di::Container& container) {
+  _gameDataControl = container.Resolve<IGameDataControl>();
+}
+
+void SoundSettings::OnEnable() {
+  // Before any first-frame hook, so a source that plays on start is already muted.
+  Apply();
+  _saved = _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Subscribe([this] { Apply(); });
+  _subscribed = true;
+}
+
+void SoundSettings::OnDisable() {
+  if (!_subscribed) return;
+  _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Unsubscribe(_saved);
+  _subscribed = false;
+}
+
+void SoundSettings::Apply() {
+  if (auto* source = GetComponent<engine::AudioSource>())
+    source->mute = _gameDataControl->GetPlayerPrefsData().sound == 0;
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/ui/strike_countdown.h"
+
+#include "game/soccer/soccer_controller.h"
+#include "platform/core/format.h"
+#include "platform/core/game_object.h"
+#include "platform/di/container.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/label.h"
+
+namespace game {
+
+void UIStrikeCountdownTimer::Inject(engine::di::Container& container) {
+  _soccerController = container.Resolve<SoccerController>();
+}
+
+void UIStrikeCountdownTimer::OnCreate() {
+  if (timerText) timerText->gameObject().SetActive(false);
+}
+
+void UIStrikeCountdownTimer::OnEnable() {
+  _strikeStarted = _soccerController->StrikeStartedEvent.Subscribe([this] { StartCountdown(kSeconds); });
+}
+
+void UIStrikeCountdownTimer::OnDisable() {
+  if (_soccerController) _soccerController->StrikeStartedEvent.Unsubscribe(_strikeStarted);
+  if (_countdown) _countdown->Kill();
+}
+
+void UIStrikeCountdownTimer::StartCountdown(float timer) {
+  if (timerText) timerText->gameObject().SetActive(true);
+  StrikeCountdownStarts.Invoke();
+  if (_countdown) _countdown->Kill();
+  engine::Handle<UIStrikeCountdownTimer> self(this);
+  _countdown = engine::Tweens::FromTo(timer, 0.0f, timer, [self](float left) {
+    if (self && self->timerText) self->timerText->text = engine::Format("{0:0.00}", left);
+  });
+  _countdown->SetRealTime().OnComplete([self] {
+    if (!self) return;
+    if (self->timerText) self->timerText->gameObject().SetActive(false);
+    self->StrikeCountdownEnds.Invoke();
+  });
+}
+
+}  // namespace game

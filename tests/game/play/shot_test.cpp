@@ -1,0 +1,172 @@
+// The shot on the real first level: good taps take the side past the defender into the penalty
+// field; the marker is dragged over the goal in slow motion; the ball flies to it while the keeper
+// dives. Won when aimed away from the dive, lost when aimed into it or wide; the order of the shot's calls,
+// the slow motion, the camera, and everybody turning to watch.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "game/camera/camera_controller.h"
+#include "game/input/ui_aim_drag.h"
+#include "game/play/play_fixture.h"
+#include "game/soccer/net_goal_collider.h"
+#include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+using testing_support::PlayTest;
+
+class ShotTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    StartLevel(1, 1);
+    rules()->OnSoccerStrikeEvent.Subscribe([this] { calls.push_back("OnSoccerStrike"); });
+    rules()->StrikeStartedEvent.Subscribe([this] {
+      calls.push_back("StrikeStarted");
+      strikeStartedRealTime = engine::Time::unscaledTime();
+    });
+    ball().LostOwner.Subscribe([this] {
+      if (!calls.empty() && calls.back() == "StrikeStarted") {
+        calls.push_back("kick");
+        kickRealTime = engine::Time::unscaledTime();
+      }
+    });
+  }
+
+  std::vector<std::string> calls;
+  double strikeStartedRealTime = -1.0, kickRealTime = -1.0;
+};
+
+TEST_F(ShotTest, AShotAimedAwayFromTheKeepersSaveWins) {
+  AttackWithGoodTaps();
+  ShootAwayFromTheKeeper();
+  EXPECT_EQ(goals, 1);
+  EXPECT_EQ(defeats, 0);
+  // Everybody's verdict: the side cheers, the shooter alone with "Celebrate" 1; the defenders
+  // despair with their upper-body layer at half weight; the keeper despairs.
+  Frames(5);
+  EXPECT_EQ(log().Count("goal was made"), int(team().size() + opponents().size() - 1));
+  int shooters = 0;
+  for (auto* c : team()) {
+    const int celebrate = c->animator()->GetInteger("Celebrate");
+    EXPECT_GE(celebrate, 1);
+    shooters += celebrate == 1;
+    EXPECT_EQ(c->animator()->GetLayerWeight(1), 1.0f);
+  }
+  EXPECT_EQ(shooters, 1);
+  for (auto* o : opponents()) {
+    if (o == Keeper()) continue;
+    EXPECT_GE(o->animator()->GetInteger("Defeat"), 1);
+    EXPECT_EQ(o->animator()->GetLayerWeight(1), 0.5f);
+    // Outrun by the carrier, the defender ran on at the slow speed.
+    EXPECT_EQ(o->GetAttribute("speed"), 1.5f);
+  }
+  EXPECT_TRUE(Keeper()->animator()->GetBool("Defeat"));
+  EXPECT_FALSE(Keeper()->animator()->GetBool("Victory"));
+  EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+TEST_F(ShotTest, AShotAimedIntoTheKeepersDiveIsStoppedAndLoses) {
+  AttackWithGoodTaps();
+  Frames(20);
+  const auto state = Keeper()->animator()->GetCurrentAnimatorStateInfo(0);
+  ASSERT_TRUE(state.IsName("GoalkeeperDiveLeft") || state.IsName("GoalkeeperDiveRight")) << "this seed dives";
+  DragMarkerTo({KeeperSide() * 1.6f, 0.4f});
+  RunUntil([&] { return goals > 0 || defeats > 0; }, 6000);
+  EXPECT_EQ(goals, 0);
+  EXPECT_EQ(defeats, 1);
+  Frames(2);
+  EXPECT_TRUE(Keeper()->animator()->GetBool("Victory"));
+}
+
+TEST_F(ShotTest, AShotAimedWideLosesTwoSecondsOfGameTimeAfterTheShotBegan) {
+  AttackWithGoodTaps();
+  Frames(5);
+  DragMarkerTo({9.0f, 1.0f});
+  RunUntil([&] { return defeats > 0 || goals > 0; }, 6000);
+  EXPECT_EQ(goals, 0);
+  EXPECT_NEAR(firstDefeatTime - shotBegan, 2.0, 0.03);
+  Frames(2);
+  for (auto* c : team()) EXPECT_GE(c->animator()->GetInteger("Defeat"), 1);
+  for (auto* o : opponents()) {
+    if (o == Keeper()) continue;
+    EXPECT_GE(o->animator()->GetInteger("Celebrate"), 2);
+  }
+  EXPECT_TRUE(Keeper()->animator()->GetBool("Victory"));
+}
+
+TEST_F(ShotTest, TheShotsCallsComeInOrderAndTimeSlowsAndReturns) {
+  AttackWithGoodTaps();
+  EXPECT_THAT(calls, testing::ElementsAre("OnSoccerStrike", "OnSoccerStrike"));
+  // Everybody else switches to watching on its next tick.
+  Frames(2);
+  EXPECT_EQ(log().Count("ball was stroked"), int(opponents().size()) - 1);  // the keeper has no tackle
+  EXPECT_TRUE(log().Contains("MakeTransition: from GoalAttackBehaviour to GoalStrikeBehaviour"));
+
+  RunUntil([&] { return engine::Time::timeScale() <= 0.0701f; }, 120);
+  EXPECT_LE(engine::Time::unscaledTime() - strikeStartedRealTime, 1.0 + 1.0 / 60);
+  RunUntil([&] { return kickRealTime >= 0; }, 600);
+  EXPECT_THAT(calls, testing::ElementsAre("OnSoccerStrike", "OnSoccerStrike", "StrikeStarted", "kick"));
+  // The kick comes as the 3 s countdown runs out.
+  EXPECT_NEAR(kickRealTime - strikeStartedRealTime, 3.0, 0.35);
+  RunUntil([&] { return engine::Time::timeScale() >= 0.999f; }, 30);
+  EXPECT_LE(engine::Time::unscaledTime() - kickRealTime, 0.1 + 1.0 / 60);
+}
+
+TEST_F(ShotTest, TheCameraTargetGoesToTheShooterAndTheZoomSwingsToItsSide) {
+  AttackWithGoodTaps();
+  auto* rig = engine::GameObject::FindObjectOfType<game::CameraController>();
+  ASSERT_NE(rig, nullptr);
+  const glm::vec3 shooter = PositionOf(ball().owner() ? ball().owner() : rules()->StrikedPlayerControl());
+  EXPECT_TRUE(rig->overrideTarget);
+  const glm::vec3 target = rig->cameraTarget->transform().position();
+  if (shooter.x < -2.0f) {
+    EXPECT_EQ(rig->side, -1.0f);
+    EXPECT_NEAR(target.x, shooter.x + 2.0f, 0.01f);
+  } else if (shooter.x > 2.0f) {
+    EXPECT_EQ(rig->side, 1.0f);
+    EXPECT_NEAR(target.x, shooter.x - 2.0f, 0.01f);
+  } else {
+    EXPECT_NEAR(target.x, shooter.x, 0.01f);
+  }
+  EXPECT_NEAR(target.z, shooter.z, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayTest, TheKeeperPicksEachOfItsFiveSavesAboutEquallyOften) {
+  StartLevel(1, 1, 2024);
+  Frames(3);
+  game::IPlayerControl* keeper = nullptr;
+  for (auto* c : opponents())
+    if (c->animator() && c->animator()->HasParameter("Catch")) keeper = c;
+  ASSERT_NE(keeper, nullptr);
+  const char* saves[] = {"DivingSaveRight", "DivingSaveLeft", "BodyBlockRight", "BodyBlockLeft", "Catch"};
+  int picked[5] = {};
+  constexpr int kShots = 5000;
+  engine::animation::Animator& animator = *keeper->animator();
+  for (int shot = 0; shot < kShots; ++shot) {
+    rules()->OnSoccerStrike();
+    int set = 0;
+    for (int i = 0; i < 5; ++i) {
+      if (!animator.GetTrigger(saves[i])) continue;
+      ++picked[i];
+      ++set;
+      animator.ResetTrigger(saves[i]);
+    }
+    ASSERT_EQ(set, 1) << "one save per shot event";
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(picked[i], kShots / 5, kShots / 5 / 10) << saves[i];
+}
+
+}  // namespace

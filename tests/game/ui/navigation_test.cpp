@@ -1,0 +1,98 @@
+// The buttons that leave a level attempt, pressed in the running game.
+#include <gtest/gtest.h>
+
+#include "game/flow/flow_control.h"
+#include "game/flow/progress_controller.h"
+#include "game/ui/in_match_fixture.h"
+#include "game/ui/navigation_buttons.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/services/rewarded_video.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+class NavigationTest : public testing_support::InMatchTest {
+ protected:
+  // A button component on a new object of the interface scene, as the end screens carry them.
+  template <class T>
+  T& Button(engine::GameObject** reviveTimer = nullptr) {
+    engine::GameObject* o = engine::GameObject::Create("Button", &gui->transform());
+    o->SetActive(false);
+    T* button = o->AddComponent<T>();
+    if constexpr (std::is_same_v<T, game::RestartCurrentStageButton>) {
+      *reviveTimer = engine::GameObject::Create("ReviveTimer", &gui->transform());
+      button->_reviveTimer = *reviveTimer;
+    }
+    o->SetActive(true);
+    return *button;
+  }
+};
+
+TEST_F(NavigationTest, ExitDuringSlowMotionReturnsToTheMenuAtNormalSpeed) {
+  engine::Time::SetTimeScale(0.07f);
+  Button<game::ExitToMainMenuButton>().OnPointerDownButton();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  RunUntil([&] { return LoadedScenes() == std::set<std::string>{"MainMenu"} && Idle(); });
+  EXPECT_EQ(ActiveScene(), "MainMenu");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(NavigationTest, AFailedVideoShowsTheReviveTimerAgainAndASecondPressAsksAgain) {
+  engine::GameObject* timer = nullptr;
+  auto& retry = Button<game::RestartCurrentStageButton>(&timer);
+  retry.OnPointerDownButton();
+  ASSERT_NE(videos().pending, nullptr);
+  auto* first = videos().pending;
+  videos().pending = nullptr;
+  first->RewardFailedToShow();
+  EXPECT_TRUE(timer->activeSelf());
+  EXPECT_EQ(log().Count("REWARD FAILED TO SHOW"), 1);
+  EXPECT_EQ(ActiveScene(), "Level_1_1");  // still on the loss screen
+
+  retry.OnPointerDownButton();
+  ASSERT_NE(videos().pending, nullptr);
+  auto* second = videos().pending;
+  videos().pending = nullptr;
+  second->RewardEarned();
+  second->RewardAdClosed();
+  EXPECT_FALSE(timer->activeSelf());
+  RunUntil([&] {
+    return ActiveScene() == "Level_1_1" && Idle() && engine::GameObject::Find("ReviveTimer") == nullptr;
+  });
+  ASSERT_FALSE(analytics().levels.empty());
+  EXPECT_EQ(analytics().levels.back(), (std::pair<std::string, int>{"reset", 1}));
+}
+
+TEST_F(NavigationTest, RestartingTheStageGoesBackToItsFirstLevel) {
+  auto& progress = Service<game::ProgressController>();
+  progress.AdvanceLevel();
+  ASSERT_EQ(progress.currentLevel, 1);
+  Button<game::RestartWholeLevelButton>().OnPointerDownButton();
+  EXPECT_EQ(progress.currentLevel, 0);
+  RunUntil([&] { return ActiveScene() == "Level_1_1" && Idle(); });
+  EXPECT_EQ(analytics().levels.back(), (std::pair<std::string, int>{"reset", 1}));
+}
+
+TEST_F(NavigationTest, NextLevelButtonIsLockedForItsFirstSecond) {
+  engine::GameObject* o = engine::GameObject::Create("Next", &gui->transform());
+  o->SetActive(false);
+  auto* button = o->AddComponent<engine::ui::Button>();
+  auto* image = o->AddComponent<engine::ui::Image>();
+  auto* next = o->AddComponent<game::StartNextStageButton>();
+  next->_text = engine::GameObject::Create("Text", &o->transform());
+  o->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(button->enabled());
+  EXPECT_FALSE(image->enabled());
+  EXPECT_FALSE(next->_text->activeSelf());
+  Frames(58);
+  EXPECT_FALSE(button->enabled());
+  Frames(3);
+  EXPECT_TRUE(button->enabled());
+  EXPECT_TRUE(image->enabled());
+  EXPECT_TRUE(next->_text->activeSelf());
+}
+
+}  // namespace
