@@ -81,17 +81,13 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
 
   CombatController& combat = Need(_combatController, "CombatController");
   SoccerController& rules = Need(_soccerController, "SoccerController");
-  // An outcome: its event first, then the outro. (Pointers: the handlers outlive this routine.)
-  auto outcome = [controller = &combat](engine::Event<>& event) {
-    return [controller, raise = &event] {
-      raise->Invoke();
-      controller->OutroStarts();
-    };
-  };
-  rules.Goal.Subscribe(outcome(combat.combatEndsWin));
-  rules.Defeat.Subscribe(outcome(combat.combatEndsLoose));
+  rules.Goal.Subscribe([this] { ReportOutcome(true); });
+  rules.Defeat.Subscribe([this] { ReportOutcome(false); });
 
   co_await engine::NextPhysicsStep{};
+  // The in-game interface comes a little after the combat scene: its countdown and whistle listen
+  // for the intro's start, so the intro waits for them.
+  while (_flowControl->loadingPlayScenes) co_await engine::NextFrame{};
 
   combat.IntroStarts();
   // Replaces whatever introEnds held: this is its one listener.
@@ -99,7 +95,16 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
 
   if (!levelIsland) co_return;  // the level was unloaded meanwhile
   if (!levelIsland->levelExit) throw std::runtime_error("The LevelIsland of " + path + " has no levelExit");
-  levelIsland->levelExit->PlayerEnteredToExit.Subscribe(outcome(combat.combatEndsWin));
+  levelIsland->levelExit->PlayerEnteredToExit.Subscribe([this] { ReportOutcome(true); });
+}
+
+void CompositionRoot::ReportOutcome(bool won) {
+  // The first outcome of the attempt stands: one outcome event, one outro, one end screen.
+  if (outcomeReported) return;
+  outcomeReported = true;
+  CombatController& combat = *_combatController;
+  (won ? combat.combatEndsWin : combat.combatEndsLoose).Invoke();
+  combat.OutroStarts();
 }
 
 void CompositionRoot::OnIntroEnds() {

@@ -1,7 +1,7 @@
 #pragma once
 // CompositionRoot: puts one level attempt together. When the combat scene starts it loads the level
-// scene the progression chose, makes it active, finds its LevelIsland, turns the match rules' Goal
-// and Defeat (and the level exit) into a win or a loss of the CombatController, starts the intro
+// scene the progression chose, makes it active, finds its LevelIsland, turns the first of the match
+// rules' Goal and Defeat (and the level exit) into a win or a loss of the CombatController, starts the intro
 // and, when the intro ends, points the play camera at the first player-side character. It also
 // unloads the level again, alone or followed by advancing the progression and restarting.
 #include <memory>
@@ -33,6 +33,7 @@ class CompositionRoot : public engine::Component, public IOverheadDisplays {
   engine::VirtualCamera* _virtualCamera = nullptr;       // the play camera; set in the scene
   engine::Handle<LevelIsland> levelIsland;               // in the level scene: empty once it is unloaded
   std::string loadedLevelName;
+  bool outcomeReported = false;  // the attempt's win or loss has been raised
 
   std::shared_ptr<const engine::Prefab> OverheadDisplayTemplate() const override { return HUDComposition; }
   engine::GameObject* OverheadDisplayCanvas() const override { return HUDCanvasComposition; }
@@ -56,6 +57,8 @@ class CompositionRoot : public engine::Component, public IOverheadDisplays {
  private:
   engine::Routine LoadLevelRoutine();
   void OnIntroEnds();
+  // A win or a loss: its event first, then the outro; later reports change nothing.
+  void ReportOutcome(bool won);
 
   ProgressController* _progressController = nullptr;
   SoccerController* _soccerController = nullptr;

@@ -67,9 +67,11 @@ engine::Routine FlowControl::GameStartProcess() {
     loadingScreenLoaded = true;
   }
   StartLoading.Invoke();
+  loadingPlayScenes = true;
   co_await Done(Scenes().LoadSceneAsync(combatScene));
   ActivateScene(combatScene);
   co_await Done(Scenes().LoadSceneAsync(inGameGUIScene));
+  loadingPlayScenes = false;
   co_await Done(Scenes().UnloadSceneAsync(mainMenuScene));
   FinishLoading.Invoke();
 }
@@ -79,9 +81,11 @@ engine::Routine FlowControl::RestartGameProcess() {
   StartLoading.Invoke();
   co_await Done(Scenes().UnloadSceneAsync(combatScene));
   co_await Done(Scenes().UnloadSceneAsync(inGameGUIScene));
+  loadingPlayScenes = true;
   co_await Done(Scenes().LoadSceneAsync(combatScene));
   ActivateScene(combatScene);
   co_await Scenes().LoadSceneAsync(inGameGUIScene);
+  loadingPlayScenes = false;
   FinishLoading.Invoke();
   co_await EndOfFrame{};
 }

@@ -20,6 +20,10 @@ class FlowControl : public engine::Component {
   engine::Event<> StartLoading;
   engine::Event<> FinishLoading;
   bool loadingScreenLoaded = false;
+  // From the start of a combat scene's load until the in-game interface that goes with it is
+  // loaded: the composition root holds the intro until then, so that the interface's countdown and
+  // whistle hear it start.
+  bool loadingPlayScenes = false;
 
   void OnFirstFrame() override;
 

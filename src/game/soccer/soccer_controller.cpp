@@ -45,13 +45,20 @@ void SoccerController::SetSoccerBall(ISoccerBall* ball) {
   // The sound setting is read once: switching sound on during the attempt leaves this ball muted.
   if (_gameDataControl && _gameDataControl->GetPlayerPrefsData().sound == 0) ball->SetMuteSound(true);
   _ballGoalToken = ball->Goal.Subscribe([this] { OnBallGoal(); });
-  _ballNpcToken = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { Defeat.Invoke(); });
+  _ballNpcToken = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { Lose(); });
 }
 
 void SoccerController::OnBallGoal() {
   striked = false;
+  if (decided()) return;  // a ball that rolls in after the loss wins nothing
   goal = true;
   Goal.Invoke();
+}
+
+void SoccerController::Lose() {
+  if (decided()) return;
+  lost = true;
+  Defeat.Invoke();
 }
 
 void SoccerController::OnUpdate() {
@@ -59,21 +66,20 @@ void SoccerController::OnUpdate() {
   if (striked) {
     t += dt;
     if (t > kShotSeconds) {
-      Defeat.Invoke();
       striked = false;
+      Lose();
     } else {
       l = 0.0f;
       return;
     }
   }
   ISoccerBall* ball = _soccerBall.get();
-  if (goal || !ball || ball->owner()) {
+  if (decided() || !ball || ball->owner()) {
     l = 0.0f;
     return;
   }
   l += dt;
-  // Not reset when raised: a ball that stays free keeps losing, frame after frame.
-  if (l > kFreeBallSeconds) Defeat.Invoke();
+  if (l > kFreeBallSeconds) Lose();
 }
 
 void SoccerController::OnSoccerStrike() {

@@ -2,8 +2,10 @@
 // SoccerController: the match rules of one level attempt. It holds the level's ball and turns what
 // happens to it into the two outcomes: Goal (the ball entered the net) and Defeat (an opponent took
 // the ball, a shot did not score within 2 s of game time, or the ball stayed free for more than
-// 2.5 s of game time outside the shot). It also announces the two moments of the shot, remembers the
-// shooter, and fades the defenders' shared materials out while the shot is aimed.
+// 2.5 s of game time outside the shot). The first outcome of the attempt stands: each of the two is
+// raised at most once, and neither after the other (a late goal after a loss is no win). It also announces
+// the two moments of the shot, remembers the shooter, and fades the defenders' shared materials out while the
+// shot is aimed.
 #include <memory>
 #include <vector>
 
@@ -35,12 +37,13 @@ class SoccerController : public engine::Component {
   std::vector<glm::vec4> initialColors;
 
   engine::Event<> OnSoccerStrikeEvent;  // the attack has turned into a shot
-  engine::Event<> Goal;                 // a goal was scored
-  engine::Event<> Defeat;               // the level attempt is lost (may come more than once)
+  engine::Event<> Goal;                 // a goal won the attempt (raised once at most)
+  engine::Event<> Defeat;               // the attempt is lost (raised once at most)
   engine::Event<> StrikeStartedEvent;   // the shooter has begun the kick and aims now
 
   bool striked = false;  // the shot phase runs
-  bool goal = false;     // latched by the first goal
+  bool goal = false;     // latched by the winning goal
+  bool lost = false;     // latched by the defeat
   float t = 0.0f;        // game time since the shot phase began
   float l = 0.0f;        // game time the ball has now been free
 
@@ -50,6 +53,8 @@ class SoccerController : public engine::Component {
   void SetSoccerBall(ISoccerBall* ball);
   // The character that carried the ball when the kick began.
   IPlayerControl* StrikedPlayerControl() const { return _strikedPlayerControl.get(); }
+  // The attempt's outcome is known (won or lost); nothing changes it any more.
+  bool decided() const { return goal || lost; }
 
   // The attack turns into a shot: defenders fade back in later, OnSoccerStrikeEvent, shot timer on.
   void OnSoccerStrike();
@@ -66,6 +71,7 @@ class SoccerController : public engine::Component {
 
  private:
   void OnBallGoal();
+  void Lose();
   void FadeTo(float delay, bool visible);
 
   IGameDataControl* _gameDataControl = nullptr;

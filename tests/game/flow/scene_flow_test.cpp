@@ -385,14 +385,21 @@ TEST_F(AttemptTest, GoalInTheFirstFrameOfPlayWinsAndTheOutroEndsFourSecondsLater
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
 }
 
-TEST_F(AttemptTest, DefeatLosesAndASecondOutcomeStartsAnotherOutro) {
+TEST_F(AttemptTest, TheFirstOutcomeStandsAndLaterOnesChangeNothing) {
   RunUntil([&] { return combatStartsFrame >= 0; });
   auto* rules = Combat().container()->Resolve<game::SoccerController>();
   rules->Defeat.Invoke();
+  rules->Defeat.Invoke();
   rules->Goal.Invoke();
-  EXPECT_THAT(events, testing::ElementsAre("combatEndsLoose", "outroStarts", "combatEndsWin", "outroStarts"));
+  Combat()
+      .container()
+      ->Resolve<game::CompositionRoot>()
+      ->GetLevelIsland()
+      ->LevelExit()
+      ->PlayerEnteredToExit.Invoke();
+  EXPECT_THAT(events, testing::ElementsAre("combatEndsLoose", "outroStarts"));
   Frames(241);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "outroEnds"), 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "outroEnds"), 1);
 }
 
 TEST_F(AttemptTest, ACharacterReachingTheOpenExitWinsAndOtherObjectsDoNot) {

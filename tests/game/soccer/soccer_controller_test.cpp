@@ -65,14 +65,60 @@ TEST_F(SoccerControllerTest, NothingCountsBeforeTheBallIsSet) {
   EXPECT_EQ(rules->l, 0.0f);
 }
 
-TEST_F(SoccerControllerTest, AFreeBallLosesAfterTwoAndAHalfSecondsAndKeepsLosing) {
+TEST_F(SoccerControllerTest, AFreeBallLosesOnceAfterTwoAndAHalfSeconds) {
   rules->SetSoccerBall(ball);
   // 2.5 s at 60 frames a second: the first frame past 150 frames' worth.
   const int frame = FramesUntilDefeat(200);
   EXPECT_GE(frame, 150);
   EXPECT_LE(frame, 151);
-  Frames(3);
-  EXPECT_EQ(defeats, 4);  // raised again every frame while the ball stays free
+  Frames(300);
+  EXPECT_EQ(defeats, 1);  // the ball lying free for longer loses nothing more
+  EXPECT_TRUE(rules->decided());
+}
+
+// Whatever ends the attempt first is its outcome; nothing after it is raised.
+TEST_F(SoccerControllerTest, TheFirstOutcomeStands) {
+  enum Step { Interception, MissedShot, NetGoal, FreeBall };
+  struct Case {
+    const char* name;
+    Step first, later;
+    int goals, defeats;
+  };
+  const Case cases[] = {
+      {"interception, then a goal", Interception, NetGoal, 0, 1},
+      {"missed shot, then a late goal", MissedShot, NetGoal, 0, 1},
+      {"goal, then an interception", NetGoal, Interception, 1, 0},
+      {"goal, then the ball lies free", NetGoal, FreeBall, 1, 0},
+  };
+  auto run = [&](Step step) {
+    switch (step) {
+      case Interception:
+        ball->GetNewNPCOwner.Invoke(mate);
+        break;
+      case MissedShot:
+        rules->OnSoccerStrike();
+        Frames(125);
+        break;
+      case NetGoal:
+        ball->Goal.Invoke();
+        break;
+      case FreeBall:
+        Frames(200);
+        break;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    goals = defeats = 0;
+    SetUp();
+    rules->SetSoccerBall(ball);
+    run(c.first);
+    run(c.later);
+    Frames(200);
+    EXPECT_EQ(goals, c.goals);
+    EXPECT_EQ(defeats, c.defeats);
+  }
 }
 
 TEST_F(SoccerControllerTest, ABallTakenBackWithinTheTimeResetsTheCount) {
@@ -115,12 +161,17 @@ TEST_F(SoccerControllerTest, AShotThatDoesNotScoreLosesAfterTwoSecondsOfGameTime
   EXPECT_GE(frame, 120);
   EXPECT_LE(frame, 121);
   EXPECT_FALSE(rules->striked);
-  EXPECT_GT(rules->l, 0.0f);  // that frame also starts the free-ball count
-  // A second call keeps the shot's count: it is not restarted.
-  defeats = 0;
+}
+
+TEST_F(SoccerControllerTest, ASecondStrikeCallKeepsTheShotsCount) {
+  rules->SetSoccerBall(ball);
+  ball->SetOwner(mate);
   rules->OnSoccerStrike();
-  Frames(1);
-  EXPECT_EQ(defeats, 1);
+  Frames(100);
+  rules->OnSoccerStrike();
+  const int frame = FramesUntilDefeat(30);  // 120 frames after the first call
+  EXPECT_GE(frame, 20);
+  EXPECT_LE(frame, 21);
 }
 
 TEST_F(SoccerControllerTest, InSlowMotionTheShotLastsLongerInRealTime) {
