@@ -1,25 +1,62 @@
 // check_scenes: reads every scene of the build list (or the scenes named on the command line) with
 // every component of the engine and the game registered, without starting them, and reports what is
 // wrong with each: errors (unknown components, mistyped fields, missing templates, broken JSON) and
-// warnings (unknown field names). Exit code: 0 all scenes read, 1 a scene has an error, 2 bad usage.
+// warnings (unknown field names; a level scene under the assets folder that the build list leaves
+// out, which the game never plays). --list-components prints every component type a scene may name,
+// with the fields it reads. Exit code: 0 all scenes read, 1 a scene has an error, 2 bad usage.
 //
-//   check_scenes [--assets-dir DIR] [--warnings-fail] [scene ...]
+//   check_scenes [--assets DIR] [--warnings-fail] [scene ...]
+//   check_scenes [--assets DIR] --list-components
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/boot/boot.h"
+#include "game/flow/progress_controller.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/engine.h"
+#include "platform/core/field_listing.h"
 #include "platform/core/log.h"
 
 namespace {
 
 int Usage() {
-  std::fputs("usage: check_scenes [--assets-dir DIR] [--warnings-fail] [scene ...]\n", stderr);
+  std::fputs(
+      "usage: check_scenes [--assets DIR] [--warnings-fail] [scene ...]\n"
+      "       check_scenes [--assets DIR] --list-components\n",
+      stderr);
   return 2;
+}
+
+void ListComponents(const engine::ComponentRegistry& registry) {
+  for (const auto& [name, entry] : registry.entries()) {
+    std::printf("%s\n", name.c_str());
+    for (const engine::FieldInfo& field : engine::ListFields(entry))
+      std::printf("    %-34s %s\n", field.name.c_str(), field.kind.c_str());
+  }
+  std::printf("%zu component type(s)\n", registry.entries().size());
+}
+
+// The level scenes (files under a stage folder "Levels/Level_<n>/") of the assets folder that the
+// build list does not name, as build paths.
+std::vector<std::string> LevelsOutsideTheBuild(const engine::Engine& engine,
+                                               const std::vector<std::string>& build) {
+  std::vector<std::string> outside;
+  const std::filesystem::path root = engine.assetsRoot();
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".scene") continue;
+    const std::string path = it->path().lexically_relative(root).generic_string();
+    if (game::ProgressController::DiscoverStages({path}).empty()) continue;
+    if (std::find(build.begin(), build.end(), path) == build.end()) outside.push_back(path);
+  }
+  std::sort(outside.begin(), outside.end());
+  return outside;
 }
 
 }  // namespace
@@ -27,25 +64,34 @@ int Usage() {
 int main(int argc, char** argv) {
   engine::Engine::Options options;
   bool warningsFail = false;
+  bool listComponents = false;
   std::vector<std::string> scenes;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--assets-dir") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) {
       options.assetsRoot = argv[++i];
     } else if (std::strcmp(argv[i], "--warnings-fail") == 0) {
       warningsFail = true;
+    } else if (std::strcmp(argv[i], "--list-components") == 0) {
+      listComponents = true;
     } else if (argv[i][0] == '-') {
       return Usage();
     } else {
       scenes.emplace_back(argv[i]);
     }
   }
+  if (listComponents && !scenes.empty()) return Usage();
 
   try {
     engine::Engine engine(options);
     engine::RegisterPlatformModules(engine);
     game::RegisterGameComponents(engine);
+    if (listComponents) {
+      ListComponents(engine.registry());
+      return 0;
+    }
     engine.scenes().LoadBuildList(engine.AssetPath("build.json"));
-    if (scenes.empty()) scenes = engine.scenes().buildList();
+    const bool wholeBuild = scenes.empty();
+    if (wholeBuild) scenes = engine.scenes().buildList();
 
     int errors = 0, warnings = 0;
     for (const std::string& scene : scenes) {
@@ -69,6 +115,15 @@ int main(int argc, char** argv) {
       const bool failed = !problems.empty() && problems.front().rfind("error", 0) == 0;
       std::printf("%s %s\n", failed ? "FAIL" : problems.empty() ? "ok  " : "warn", scene.c_str());
       for (const std::string& p : problems) std::printf("     %s\n", p.c_str());
+    }
+    if (wholeBuild) {
+      for (const std::string& path : LevelsOutsideTheBuild(engine, engine.scenes().buildList())) {
+        std::printf(
+            "warn %s\n     warning: this level scene is not in the build list (build.json): the game never "
+            "plays it\n",
+            path.c_str());
+        ++warnings;
+      }
     }
     std::printf("%zu scene(s), %d error(s), %d warning(s)\n", scenes.size(), errors, warnings);
     return errors > 0 || (warningsFail && warnings > 0) ? 1 : 0;

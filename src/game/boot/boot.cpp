@@ -16,6 +16,7 @@
 #include "game/effects/game_sounds.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/flow_control.h"
+#include "game/flow/level_scene_check.h"
 #include "game/flow/press_play.h"
 #include "game/flow/progress_controller.h"
 #include "game/input/input_components.h"
@@ -99,8 +100,21 @@ void Boot(engine::Engine& engine, const GameOptions& options, const std::string&
                                   std::to_string(std::min<size_t>(levels.size(), 3)) + " levels");
     engine.rootContainer().BindOwned(std::make_unique<DevStartOverride>(start));
   }
+  if (!options.levelFile.empty()) {
+    if (options.stage != -1 || options.level != -1)
+      throw std::invalid_argument("--level-file plays one level: it does not go with --stage or --level");
+    const std::string path = LevelFilePath(options.levelFile);
+    CheckLevelScene(scenes, path);
+    engine.rootContainer().BindOwned(std::make_unique<LevelFileOverride>(LevelFileOverride{path}));
+  }
   InstallApplicationScope(engine);
-  if (options.autostart) ArmAutostart(engine);
+  if (!options.levelFile.empty()) {
+    // Loadable like the build's levels, but after the stages were discovered: it joins none.
+    std::vector<std::string> list = scenes.buildList();
+    list.push_back(engine.rootContainer().Resolve<LevelFileOverride>()->path);
+    scenes.SetBuildList(std::move(list));
+  }
+  if (options.autostart || !options.levelFile.empty()) ArmAutostart(engine);
 
   if (!scene.empty()) {
     scenes.LoadSceneNow(scene);

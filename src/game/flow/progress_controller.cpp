@@ -78,6 +78,7 @@ SettingsScriptable ProgressController::LoadDevSettings() {
 void ProgressController::Inject(engine::di::Container& container) {
   _gameDataControl = container.Resolve<IGameDataControl>();
   _override = container.TryResolve<DevStartOverride>();
+  _levelFile = container.TryResolve<LevelFileOverride>();
   _container = &container;
 }
 
@@ -104,6 +105,11 @@ void ProgressController::OnCreate() {
   SettingsScriptable settings = LoadDevSettings();
   if (_override) settings = {true, _override->stage, _override->level};
   _levelsStorage = DiscoverStages(engine::Engine::Get().scenes().buildList());
+  if (_levelFile) {
+    sceneNameToLoad = _levelFile->path;
+    engine::Debug::Log("Level progression: playing the level file " + sceneNameToLoad);
+    return;
+  }
   if (settings.enable) {
     currentStage = settings.stage - 1;
     sceneNameToLoad = LevelPath(settings.stage - 1, settings.level - 1);
@@ -117,6 +123,7 @@ void ProgressController::OnCreate() {
 }
 
 void ProgressController::AdvanceLevel() {
+  if (_levelFile) return;  // the level file is played again
   const int level = currentLevel;
   if ((level + 1) % 3 < level) {
     ++currentStage;
@@ -137,6 +144,7 @@ void ProgressController::AdvanceLevel() {
 }
 
 void ProgressController::ResetStage() {
+  if (_levelFile) return;
   currentLevel = 0;
   sceneNameToLoad = LevelPath(StageIndexRule(currentStage, int(_levelsStorage.size())), 0);
 }

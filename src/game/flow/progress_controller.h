@@ -6,6 +6,8 @@
 //
 // A developer can force the start: the resource "FootballDevSettings" ({"enable", "stage", "level"},
 // 1-based) or the command line's --stage/--level (a DevStartOverride bound in the root container).
+// A level file played with --level-file (a LevelFileOverride) is played on every attempt instead:
+// winning it moves nothing on, and the saved stage is left alone.
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,12 @@ struct SettingsScriptable {
 struct DevStartOverride {
   int stage = 1;
   int level = 1;
+};
+
+// Bound in the root container by the executable when --level-file is given; `path` is in the
+// build list, appended after the stages were discovered.
+struct LevelFileOverride {
+  std::string path;
 };
 
 class ProgressController : public engine::Component {
@@ -72,6 +80,7 @@ class ProgressController : public engine::Component {
   IAnalytics* _analyticsControl = nullptr;
   engine::di::Container* _container = nullptr;  // for the analytics, bound after this service
   const DevStartOverride* _override = nullptr;
+  const LevelFileOverride* _levelFile = nullptr;
   LevelsStorage _levelsStorage;
 };
 

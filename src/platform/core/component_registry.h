@@ -78,6 +78,8 @@ class ComponentRegistry {
     return it == _byType.end() ? nullptr : it->second;
   }
   bool Has(const std::string& typeName) const { return _entries.count(typeName) != 0; }
+  // Every registered type, by name.
+  const std::map<std::string, Entry>& entries() const { return _entries; }
 
  private:
   std::map<std::string, Entry> _entries;  // node-based: entries keep their address

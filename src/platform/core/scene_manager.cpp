@@ -158,8 +158,15 @@ Scene& SceneManager::LoadSceneNow(std::string_view nameOrPath) {
   return scene;
 }
 
-void SceneManager::CheckScene(std::string_view nameOrPath) {
-  RemoveScene(BuildSceneNow(nameOrPath));
+void SceneManager::CheckScene(std::string_view nameOrPath, const std::function<void(const Scene&)>& inspect) {
+  Scene& scene = BuildSceneNow(nameOrPath);
+  try {
+    if (inspect) inspect(scene);
+  } catch (...) {
+    RemoveScene(scene);
+    throw;
+  }
+  RemoveScene(scene);
 }
 
 void SceneManager::ActivateLoadedScene(Scene& scene) {

@@ -7,6 +7,7 @@
 //   unload: destroy the objects and remove the scene (1)
 // Scenes are addressed by name (file stem, "MainMenu") or by build path ("Scenes/MainMenu.scene").
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +40,9 @@ class SceneManager {
   // Loads at once (parse, create, start), for start-up and tests.
   Scene& LoadSceneNow(std::string_view nameOrPath);
   // Reads and builds a scene (a build-list name or a path) and throws it away without starting it:
-  // the file's errors surface as SceneErrors, its warnings in the log. For tools that check levels.
-  void CheckScene(std::string_view nameOrPath);
+  // the file's errors surface as SceneErrors, its warnings in the log. `inspect`, when given, sees
+  // the built scene (objects inactive, nothing started) before it goes. For tools that check levels.
+  void CheckScene(std::string_view nameOrPath, const std::function<void(const Scene&)>& inspect = {});
 
   int sceneCount() const { return int(_scenes.size()); }  // loaded and loading scenes
   Scene& GetSceneAt(int index) const { return *_scenes[size_t(index)]; }

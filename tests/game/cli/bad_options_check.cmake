@@ -34,6 +34,20 @@ refused("--level 4" --frames 1 --stage 1 --level 4)
 refused("--set volume=3: unknown setting 'volume'" --frames 1 --set volume=3)
 refused("unknown option '--fast'" --fast)
 
+# --level-file: a file that is not a level is named, with what it lacks.
+set(levels "${WORK}/bad-level-files")
+file(REMOVE_RECURSE "${levels}")
+file(WRITE "${levels}/broken.scene" "{\"objects\": [")
+file(WRITE "${levels}/empty.scene" "{\"objects\": [{\"name\": \"Nothing\"}]}")
+refused("${levels}/missing.scene: file not found" --level-file "${levels}/missing.scene")
+refused("${levels}/broken.scene: not valid JSON" --level-file "${levels}/broken.scene")
+refused("${levels}/empty.scene: not a level: no level anchors (a LevelIsland), no ball spawn (a \
+SoccerBallMegaSpawnDirector), no footballer (a PlayerMegaSpawnDirector), no goal (a NetGoalCollider)"
+        --level-file "${levels}/empty.scene")
+refused("--level-file plays one level" --level-file "${levels}/empty.scene" --stage 2)
+refused("${levels}/empty.scene: not a level" --validate-levels --level-file "${levels}/empty.scene")
+file(REMOVE_RECURSE "${levels}")
+
 # --fail-on-error: a broken record is logged as an error at start-up.
 set(record "${data}/GameData/Data/PlayerPrefsData/PlayerPrefsData.json")
 execute_process(COMMAND "${SOCCER}" --headless --frames 5 --data-dir "${data}" RESULT_VARIABLE rc)

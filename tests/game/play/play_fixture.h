@@ -3,6 +3,7 @@
 // --stage/--level, headless at a fixed frame time, with taps and drags on the real input path.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ class PlayTest : public GameTest {
     Boot(options, {}, seed);
     const std::string name = "Level_" + std::to_string(stage) + "_" + std::to_string(level);
     RunUntil([&] { return ActiveScene() == name; }, 600);
+    WatchLevel();
+  }
+
+  // Boots with --level-file: the menu's play starts the level scene at `path` (outside the build).
+  void StartLevelFile(const std::filesystem::path& path, uint64_t seed = 7) {
+    game::GameOptions options;
+    options.levelFile = path.string();
+    Boot(options, {}, seed);
+    RunUntil([&] { return ActiveScene() == path.stem().string(); }, 600);
     WatchLevel();
   }
 
