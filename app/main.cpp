@@ -1,5 +1,6 @@
 // soccer: the game's executable. Parses the command line (the engine's options and the game's),
 // sets up the engine and the game, and runs the windowed or the headless frame loop.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "game/boot/boot.h"
+#include "game/boot/level_validator.h"
 #include "game/options/game_options.h"
 #include "platform/app/app_identity.h"
 #include "platform/app/backend.h"
@@ -37,6 +39,29 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::puts(engine::VersionText(app).c_str());
     return 0;
+  }
+
+  if (gameOptions.validateLevels) {
+    game::ValidationOptions validation;
+    validation.searchInputs = gameOptions.search;
+    validation.keeperShots = gameOptions.keeperShots;
+    validation.jobs = gameOptions.jobs;
+    validation.seed = options.seed;
+    validation.levelFile = gameOptions.levelFile;
+    validation.assetsDir = options.assetsDir;
+    try {
+      const std::vector<game::LevelReport> reports = game::ValidateLevels(validation);
+      std::fputs((gameOptions.json ? game::ValidationJson(reports) : game::ValidationTable(reports)).c_str(),
+                 stdout);
+      const bool allGood = std::all_of(reports.begin(), reports.end(), [](auto& r) { return r.ok(); });
+      return allGood ? 0 : 1;
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "%s: %s\n", name, e.what());
+      return 2;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", name, e.what());
+      return 1;
+    }
   }
 
   std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir(app) : options.dataDir;

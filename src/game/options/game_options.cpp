@@ -17,6 +17,24 @@ std::vector<engine::CommandLineOption> GameCommandLineOptions(GameOptions& optio
        [&options](const std::string& text) {
          options.level = engine::ReadCount(text, "--level", 1, engine::kMaxOptionCount);
        }},
+      {"--level-file", "PATH", "play this level scene file (outside the build list) at once",
+       [&options](const std::string& text) {
+         options.levelFile = engine::ReadNonEmpty(text, "--level-file", "a level scene file");
+       }},
+      {"--validate-levels", "", "play every level headless and report whether each can be won and lost",
+       [&options](const std::string&) { options.validateLevels = true; }},
+      {"--json", "", "with --validate-levels: print the report as JSON",
+       [&options](const std::string&) { options.json = true; }},
+      {"--search", "N", "with --validate-levels: inputs tried per level (default 64)",
+       [&options](const std::string& text) {
+         options.search = engine::ReadCount(text, "--search", 1, engine::kMaxOptionCount);
+       }},
+      {"--keeper-shots", "N", "with --validate-levels: shots at the centre and at each corner (default 4)",
+       [&options](const std::string& text) {
+         options.keeperShots = engine::ReadCount(text, "--keeper-shots", 1, engine::kMaxOptionCount);
+       }},
+      {"--jobs", "N", "with --validate-levels: attempts played at once (default: one per core)",
+       [&options](const std::string& text) { options.jobs = engine::ReadCount(text, "--jobs", 1, 256); }},
   };
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// GameOptions: the game's own command-line options (--autostart, --stage N, --level M), read by the
-// engine's parser through the table GameCommandLineOptions returns, and used by Boot.
+// GameOptions: the game's own command-line options (--autostart, --stage N, --level M,
+// --level-file PATH), read by the engine's parser through the table GameCommandLineOptions returns,
+// and used by Boot.
+#include <string>
 #include <vector>
 
 #include "platform/app/command_line.h"
@@ -11,6 +13,17 @@ struct GameOptions {
   bool autostart = false;  // press play once the main menu has loaded
   int stage = -1;          // developer override of the starting stage (1-based; -1: not given)
   int level = -1;          // developer override of the starting level (1-based; -1: not given)
+  std::string levelFile;   // play this level scene (a file outside the build list) on every attempt
+
+  // --validate-levels: play the levels (or the level file) headless and report on each, instead of
+  // running the game; --json prints the report as JSON, --search N tries N inputs per level,
+  // --keeper-shots N shoots N times at each of the centre and the corners, --jobs N plays N attempts
+  // at once (0: one per core).
+  bool validateLevels = false;
+  bool json = false;
+  int search = 64;
+  int keeperShots = 4;
+  int jobs = 0;
 };
 
 // The options' table for engine::ParseCommandLine and engine::UsageText; parsing writes into
