@@ -123,19 +123,28 @@ void CompositionRoot::OnIntroEnds() {
   _virtualCamera->SetFollow(&target);
 }
 
+namespace {
+
+// Coroutines of their own, with their arguments copied into the routine: the root that made them
+// may be destroyed while they run.
+engine::Routine UnloadScene(std::string name) {
+  co_await engine::Engine::Get().scenes().UnloadSceneAsync(name);
+}
+
+engine::Routine UnloadSceneAndAdvance(std::string name, ProgressController* progress, FlowControl* flow) {
+  co_await engine::Engine::Get().scenes().UnloadSceneAsync(name);
+  progress->AdvanceLevel();  // application-wide: both outlive every scene
+  flow->RunRestartGame();
+}
+
+}  // namespace
+
 engine::Routine CompositionRoot::UnloadLevelRoutine() {
-  engine::AsyncOperationPtr op = engine::Engine::Get().scenes().UnloadSceneAsync(loadedLevelName);
-  co_await op;
+  return UnloadScene(loadedLevelName);
 }
 
 engine::Routine CompositionRoot::SingleUnloadLevelRoutine() {
-  // Copies: the routine runs on the caller's object and goes on after the level is gone.
-  ProgressController* progress = _progressController;
-  FlowControl* flow = _flowControl;
-  engine::AsyncOperationPtr op = engine::Engine::Get().scenes().UnloadSceneAsync(loadedLevelName);
-  co_await op;
-  progress->AdvanceLevel();
-  flow->RunRestartGame();
+  return UnloadSceneAndAdvance(loadedLevelName, _progressController, _flowControl);
 }
 
 }  // namespace game

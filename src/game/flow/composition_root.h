@@ -45,7 +45,8 @@ class CompositionRoot : public engine::Component, public IOverheadDisplays {
   void Init();
   void LoadLevel();
   void UnloadLevel();
-  // Callers start these on their own objects.
+  // Callers start these on their own objects. Both take what they need when made, so they go on
+  // safely once the combat scene (and this root) is gone.
   engine::Routine UnloadLevelRoutine();
   engine::Routine SingleUnloadLevelRoutine();
   LevelIsland* GetLevelIsland() const { return levelIsland.get(); }

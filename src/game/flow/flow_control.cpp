@@ -47,6 +47,12 @@ void FlowControl::RunGameOverProcess() {
   StartRoutine(GameOverProcess());
 }
 
+bool FlowControl::TryBeginSceneChange() {
+  if (_sceneChanging) return false;
+  _sceneChanging = true;
+  return true;
+}
+
 engine::Routine FlowControl::GameLoadingProcess() {
   AsyncOperationPtr op = Scenes().LoadSceneAsync(mainMenuScene);
   op->allowSceneActivation = false;
@@ -62,6 +68,7 @@ engine::Routine FlowControl::GameLoadingProcess() {
 }
 
 engine::Routine FlowControl::GameStartProcess() {
+  const SceneChange running(_sceneChanging);
   if (!loadingScreenLoaded) {
     co_await Done(Scenes().LoadSceneAsync(loadingScene));
     loadingScreenLoaded = true;
@@ -77,6 +84,7 @@ engine::Routine FlowControl::GameStartProcess() {
 }
 
 engine::Routine FlowControl::RestartGameProcess() {
+  const SceneChange running(_sceneChanging);
   ActivateScene(loadingScene);
   StartLoading.Invoke();
   co_await Done(Scenes().UnloadSceneAsync(combatScene));
@@ -91,6 +99,7 @@ engine::Routine FlowControl::RestartGameProcess() {
 }
 
 engine::Routine FlowControl::GameOverProcess() {
+  const SceneChange running(_sceneChanging);
   ActivateScene(loadingScene);
   co_await Done(Scenes().UnloadSceneAsync(combatScene));
   co_await Done(Scenes().UnloadSceneAsync(inGameGUIScene));

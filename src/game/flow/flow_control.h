@@ -3,6 +3,8 @@
 // scene, in-game interface). It lives on an object of its own that survives every scene change, and
 // runs its routines on that object, so that unloading the scene of whoever asked does not stop them.
 // All loads are additive; StartLoading / FinishLoading tell the loading screen when to show.
+// One scene change at a time: a button claims the change with TryBeginSceneChange, and the claim
+// lasts until the flow routine it leads to has finished, so a second press starts nothing.
 #include <string>
 
 #include "platform/core/component.h"
@@ -36,6 +38,23 @@ class FlowControl : public engine::Component {
   engine::Routine GameStartProcess();    // main menu -> play
   engine::Routine RestartGameProcess();  // restart the attempt, or the next level
   engine::Routine GameOverProcess();     // back to the main menu
+
+  // Claims the next scene change for the caller: false while another one is claimed or running.
+  bool TryBeginSceneChange();
+  bool sceneChanging() const { return _sceneChanging; }
+
+ private:
+  // Marks a flow routine as running for as long as its frame lives (it ends, fails or is stopped).
+  struct SceneChange {
+    explicit SceneChange(bool& flag) : _flag(flag) { _flag = true; }
+    ~SceneChange() { _flag = false; }
+    SceneChange(const SceneChange&) = delete;
+    SceneChange& operator=(const SceneChange&) = delete;
+
+   private:
+    bool& _flag;
+  };
+  bool _sceneChanging = false;
 };
 
 // Makes the loaded scene `name` the active scene; throws std::runtime_error when it is not loaded.

@@ -16,6 +16,13 @@ namespace game {
 
 namespace {
 
+// The composition root of the attempt on screen, once the flow is claimed for the caller's scene
+// change; nullptr (and nothing claimed) when the attempt is gone or another change runs.
+CompositionRoot* ClaimSceneChange(const engine::Handle<CompositionRoot>& root, FlowControl& flow) {
+  CompositionRoot* live = root.get();
+  return live && flow.TryBeginSceneChange() ? live : nullptr;
+}
+
 // Unloads the level on the button's object and restarts the attempt at the progression's level,
 // reporting the reset.
 void RestartAttempt(engine::Component& host, CompositionRoot& root, ProgressController& progress,
@@ -50,7 +57,8 @@ engine::Routine StartNextStageButton::Unlock() {
 }
 
 void StartNextStageButton::OnPointerDownButton() {
-  StartRoutine(_compositionRoot->SingleUnloadLevelRoutine());
+  if (CompositionRoot* root = ClaimSceneChange(_compositionRoot, *_flowControl))
+    StartRoutine(root->SingleUnloadLevelRoutine());
 }
 
 void RestartCurrentStageButton::Inject(engine::di::Container& container) {
@@ -77,7 +85,8 @@ void RestartCurrentStageButton::OnVideoAnswered(bool earned) {
     if (_reviveTimer) _reviveTimer->SetActive(true);
     return;
   }
-  RestartAttempt(*this, *_compositionRoot, *_progressController, *_analyticsControl, *_flowControl);
+  if (CompositionRoot* root = ClaimSceneChange(_compositionRoot, *_flowControl))
+    RestartAttempt(*this, *root, *_progressController, *_analyticsControl, *_flowControl);
 }
 
 void RestartWholeLevelButton::Inject(engine::di::Container& container) {
@@ -88,8 +97,10 @@ void RestartWholeLevelButton::Inject(engine::di::Container& container) {
 }
 
 void RestartWholeLevelButton::OnPointerDownButton() {
+  CompositionRoot* root = ClaimSceneChange(_compositionRoot, *_flowControl);
+  if (!root) return;
   _progressController->ResetStage();
-  RestartAttempt(*this, *_compositionRoot, *_progressController, *_analyticsControl, *_flowControl);
+  RestartAttempt(*this, *root, *_progressController, *_analyticsControl, *_flowControl);
 }
 
 void ExitToMainMenuButton::Inject(engine::di::Container& container) {
@@ -99,9 +110,11 @@ void ExitToMainMenuButton::Inject(engine::di::Container& container) {
 }
 
 void ExitToMainMenuButton::OnPointerDownButton() {
+  CompositionRoot* root = ClaimSceneChange(_compositionRoot, *_flowControl);
+  if (!root) return;
   engine::Time::SetTimeScale(1.0f);
   _progressController->ResetStage();
-  StartRoutine(_compositionRoot->UnloadLevelRoutine());
+  StartRoutine(root->UnloadLevelRoutine());
   _flowControl->StartRoutine(_flowControl->GameOverProcess());
 }
 

@@ -2,8 +2,11 @@
 // The buttons that move the player on from a finished level attempt: to the next level, replaying
 // the level after a rewarded video, restarting the stage, and back to the main menu. Each runs its
 // operation when pressed (pointer down), bound in the interface scene. The routines run on the
-// button's own object; the composition root owns what they unload.
+// button's own object; the composition root owns what they unload. The composition root lives in
+// the combat scene, so it is held by handle; and a press only acts when it can claim the scene
+// change (FlowControl::TryBeginSceneChange), so a second press while one runs does nothing.
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace engine {
 class Routine;
@@ -33,7 +36,7 @@ class StartNextStageButton : public engine::Component {
   void SetUsable(bool usable);
   ProgressController* _progressController = nullptr;
   FlowControl* _flowControl = nullptr;
-  CompositionRoot* _compositionRoot = nullptr;
+  engine::Handle<CompositionRoot> _compositionRoot;
 };
 
 // Replays the lost level once a rewarded video was watched; a video that fails or is closed early
@@ -48,7 +51,7 @@ class RestartCurrentStageButton : public engine::Component {
  private:
   void OnVideoAnswered(bool earned);
   FlowControl* _flowControl = nullptr;
-  CompositionRoot* _compositionRoot = nullptr;
+  engine::Handle<CompositionRoot> _compositionRoot;
   ProgressController* _progressController = nullptr;
   AnalyticsControl* _analyticsControl = nullptr;
   AdController* _adController = nullptr;
@@ -62,7 +65,7 @@ class RestartWholeLevelButton : public engine::Component {
 
  private:
   FlowControl* _flowControl = nullptr;
-  CompositionRoot* _compositionRoot = nullptr;
+  engine::Handle<CompositionRoot> _compositionRoot;
   ProgressController* _progressController = nullptr;
   AnalyticsControl* _analyticsControl = nullptr;
 };
@@ -75,7 +78,7 @@ class ExitToMainMenuButton : public engine::Component {
 
  private:
   FlowControl* _flowControl = nullptr;
-  CompositionRoot* _compositionRoot = nullptr;
+  engine::Handle<CompositionRoot> _compositionRoot;
   ProgressController* _progressController = nullptr;
 };
 

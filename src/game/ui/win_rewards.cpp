@@ -93,6 +93,12 @@ void UIDoubleReward::OnVideoAnswered(bool earned) {
     if (_nextButton) _nextButton->SetActive(true);
     return;
   }
+  // The move on is claimed now, so that no other button changes scenes during the payout. When
+  // another change already runs, the earned reward is paid and that change goes on.
+  if (!_compositionRoot || !_flowControl->TryBeginSceneChange()) {
+    AddCoins(*_gameDataControl, kWinReward);
+    return;
+  }
   StartRoutine(PayAndMoveOn());
 }
 
@@ -102,7 +108,7 @@ engine::Routine UIDoubleReward::PayAndMoveOn() {
       coinBurst->Play(kWinReward, rect->screenRect().center());
   co_await engine::WaitSeconds{kPayDelay};
   AddCoins(*_gameDataControl, kWinReward);
-  StartRoutine(_compositionRoot->UnloadLevelRoutine());
+  StartRoutine(_compositionRoot->UnloadLevelRoutine());  // the claim kept the attempt loaded
   _progressController->AdvanceLevel();
   _flowControl->RunRestartGame();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/handle.h"
 
 namespace engine {
 class Routine;
@@ -60,7 +61,7 @@ class UIDoubleReward : public engine::Component {
  private:
   void OnVideoAnswered(bool earned);
   engine::Routine PayAndMoveOn();
-  CompositionRoot* _compositionRoot = nullptr;
+  engine::Handle<CompositionRoot> _compositionRoot;  // in the combat scene
   FlowControl* _flowControl = nullptr;
   ProgressController* _progressController = nullptr;
   IGameDataControl* _gameDataControl = nullptr;

@@ -4,12 +4,17 @@
 #include "game/flow/flow_control.h"
 #include "game/flow/progress_controller.h"
 #include "game/ui/in_match_fixture.h"
+#include "game/ui/last_chance.h"
 #include "game/ui/navigation_buttons.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/input/input_event.h"
+#include "platform/input/input_system.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -93,6 +98,43 @@ TEST_F(NavigationTest, NextLevelButtonIsLockedForItsFirstSecond) {
   EXPECT_TRUE(button->enabled());
   EXPECT_TRUE(image->enabled());
   EXPECT_TRUE(next->_text->activeSelf());
+}
+
+void GameSecondsPass(float seconds) {
+  const double end = engine::Time::time() + seconds;
+  while (engine::Time::time() < end) engine::Engine::Get().Step(1.0f / 60);
+}
+
+// Presses and releases a button of the interface scene through the input system, in one frame.
+void TapOn(engine::GameObject& button) {
+  const glm::vec2 at = button.GetComponent<engine::ui::RectTransform>()->screenRect().center();
+  engine::InputSystem::Get().Push(engine::InputEvent::Down(at));
+  engine::InputSystem::Get().Push(engine::InputEvent::Up(at));
+}
+
+// A player who lets the defenders take the ball, declines the replay, taps the menu button and then
+// the restart button while the screen is still there: only the first tap changes scenes, and the
+// later ones find nothing of the old attempt to use.
+TEST_F(NavigationTest, TapsAfterTheMenuButtonWhileTheAttemptUnloadsChangeNothing) {
+  engine::Transform* noThanks = gui->transform().Find("EndScreens/DefeatScreen/LastChance/NoThanks");
+  engine::Transform* lose = gui->transform().Find("EndScreens/DefeatScreen/LoseScreen");
+  ASSERT_TRUE(noThanks && lose);
+  RunUntil([&] { return noThanks->gameObject().activeInHierarchy(); }, 3000);
+  GameSecondsPass(game::UINoThanksLastChance::kDelay + 0.1f);  // it shows after a moment
+  TapOn(noThanks->gameObject());
+  RunUntil([&] { return lose->gameObject().activeInHierarchy(); }, 60);
+
+  TapOn(lose->Find("MenuButton")->gameObject());
+  Frames(1);
+  engine::Handle<engine::GameObject> restart(&lose->Find("RestartStageButton")->gameObject());
+  engine::Handle<engine::GameObject> menu(&lose->Find("MenuButton")->gameObject());
+  for (int i = 0; i < 30 && restart && menu; ++i) {
+    TapOn(i % 2 ? *menu : *restart);
+    Frames(1);
+  }
+  RunUntil([&] { return LoadedScenes() == std::set<std::string>{"MainMenu"} && Idle(); });
+  for (const auto& [what, level] : analytics().levels) EXPECT_NE(what, "reset");
+  EXPECT_EQ(log().Errors(), std::vector<std::string>{});
 }
 
 }  // namespace
