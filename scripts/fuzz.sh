@@ -5,6 +5,9 @@
 # machine) counts as a hang. Corpora start from the assets and fuzz/seeds and grow in build-fuzz/corpus/<target>;
 # crashes, hangs and leaks are written to build-fuzz/findings/<target>. Prints one summary line per
 # target and exits non-zero when any target found something.
+# Each target runs with a small stack (FUZZ_STACK_KB, default 2048) and inputs of up to FUZZ_MAX_LEN
+# bytes (default 262144): together they let an input nest values deep enough to overflow any
+# recursion over them, which a full-size stack and short inputs would hide.
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,9 +42,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() {  # run <target>
   local t=$1
   mkdir -p "$out/findings/$t"
-  "$out/fuzz/fuzz_$t" "$out/corpus/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 \
-    -max_len=65536 -artifact_prefix="$out/findings/$t/" -print_final_stats=1 \
-    >"$out/findings/$t.log" 2>&1
+  (
+    ulimit -s "${FUZZ_STACK_KB:-2048}"
+    exec "$out/fuzz/fuzz_$t" "$out/corpus/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-60}" \
+      -rss_limit_mb=4096 -max_len="${FUZZ_MAX_LEN:-262144}" -artifact_prefix="$out/findings/$t/" \
+      -print_final_stats=1
+  ) >"$out/findings/$t.log" 2>&1
 }
 pids=()
 status=0

@@ -126,7 +126,7 @@ void ProgressController::AdvanceLevel() {
   if (_levelFile) return;  // the level file is played again
   const int level = currentLevel;
   if ((level + 1) % 3 < level) {
-    ++currentStage;
+    currentStage = PlayerPrefsData::NextStage(currentStage);
     currentLevel = 0;
   } else {
     currentLevel = level + 1;

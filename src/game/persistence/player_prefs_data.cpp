@@ -1,5 +1,6 @@
 #include "game/persistence/player_prefs_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,8 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/json_excerpt.h"
 
 namespace game {
 
@@ -61,6 +64,37 @@ std::optional<T> WholeNumber(const nlohmann::ordered_json& value) {
 
 enum class Range { Any, NotNegative, Switch };
 
+// A member that counts up (coins, stages): a whole number, read as int64 and held within 0..most.
+// A count too big for the record reads as its largest, so a huge balance is kept, not zeroed.
+void ReadCount(const nlohmann::ordered_json& json, const char* name, int32_t& field, int32_t most,
+               std::vector<std::string>& problems) {
+  auto it = json.find(name);
+  if (it == json.end()) return;
+  std::optional<int64_t> v = WholeNumber<int64_t>(*it);
+  if (!v && it->is_number() && (it->is_number_unsigned() || it->get<double>() > 0) &&
+      (it->is_number_unsigned() || it->get<double>() == std::floor(it->get<double>())))
+    v = std::numeric_limits<int64_t>::max();  // a whole number past int64
+  if (!v) {
+    problems.push_back(std::string("member '") + name + "': " + engine::JsonExcerpt(*it) +
+                       " is not a whole number; it reads as 0");
+    field = 0;
+    return;
+  }
+  if (*v < 0) {
+    problems.push_back(std::string("member '") + name + "': " + std::to_string(*v) +
+                       " is negative; it reads as 0");
+    field = 0;
+    return;
+  }
+  if (*v > most) {
+    problems.push_back(std::string("member '") + name + "': " + engine::JsonExcerpt(*it) + " is more than " +
+                       std::to_string(most) + "; it reads as " + std::to_string(most));
+    field = most;
+    return;
+  }
+  field = int32_t(*v);
+}
+
 // Applies a member's range: a sound value in place of one outside it, with a line saying so.
 template <class T>
 T InRange(T v, Range range, const std::string& member, std::vector<std::string>& problems) {
@@ -84,7 +118,7 @@ void Read(const nlohmann::ordered_json& json, const char* name, T& field, T fall
   if (it == json.end()) return;
   std::optional<T> v = WholeNumber<T>(*it);
   if (!v) {
-    problems.push_back(std::string("member '") + name + "': " + it->dump(-1) +
+    problems.push_back(std::string("member '") + name + "': " + engine::JsonExcerpt(*it) +
                        " is not a whole number of its range; it reads as " + std::to_string(fallback));
     field = fallback;
     return;
@@ -98,7 +132,7 @@ std::vector<std::string> PlayerPrefsData::FromJson(const nlohmann::ordered_json&
   if (!json.is_object()) throw std::runtime_error("the record is not a JSON object");
   const PlayerPrefsData d = Defaults();
   std::vector<std::string> problems;
-  Read(json, "currency", currency, d.currency, Range::NotNegative, problems);
+  ReadCount(json, "currency", currency, kMaxCurrency, problems);
   Read(json, "idSkinItem", idSkinItem, d.idSkinItem, Range::NotNegative, problems);
   Read(json, "stageId", stageId, d.stageId, Range::Any, problems);
   if (auto it = json.find("shopItemBought"); it != json.end()) {
@@ -113,18 +147,22 @@ std::vector<std::string> PlayerPrefsData::FromJson(const nlohmann::ordered_json&
         const int64_t fallback = i < d.shopItemBought.size() ? d.shopItemBought[i] : 0;
         std::optional<int64_t> v = WholeNumber<int64_t>((*it)[i]);
         if (!v)
-          problems.push_back("member '" + member + "': " + (*it)[i].dump(-1) +
+          problems.push_back("member '" + member + "': " + engine::JsonExcerpt((*it)[i]) +
                              " is not a whole number; it reads as " + std::to_string(fallback));
         items.push_back(v ? InRange(*v, Range::Switch, member, problems) : fallback);
       }
       shopItemBought = std::move(items);
     }
   }
-  Read(json, "currentStage", currentStage, d.currentStage, Range::NotNegative, problems);
+  ReadCount(json, "currentStage", currentStage, kMaxStage, problems);
   Read(json, "vibration", vibration, d.vibration, Range::Switch, problems);
   Read(json, "sound", sound, d.sound, Range::Switch, problems);
   Read(json, "tutorialPassed", tutorialPassed, d.tutorialPassed, Range::Switch, problems);
   return problems;
+}
+
+void PlayerPrefsData::AddCurrency(int64_t coins) {
+  currency = int32_t(std::clamp<int64_t>(int64_t(currency) + coins, 0, kMaxCurrency));
 }
 
 bool PlayerPrefsData::SameValues(const PlayerPrefsData& o) const {

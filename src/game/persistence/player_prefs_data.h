@@ -15,6 +15,10 @@ class PlayerPrefsData : public SerializableObject {
  public:
   static constexpr const char* kTypeName = "PlayerPrefsData";
   static constexpr int kShopItems = 100;
+  // The largest balance and stage index a record holds: a reward or a stage passed beyond them is
+  // not counted, so that nothing derived from them (a level number, a count-up) leaves an int.
+  static constexpr int32_t kMaxCurrency = 999'999'999;
+  static constexpr int32_t kMaxStage = 99'999'999;
 
   int32_t currency = 0;
   int64_t idSkinItem = 0;
@@ -32,9 +36,16 @@ class PlayerPrefsData : public SerializableObject {
   void ResolveInitialData() override {}
   nlohmann::ordered_json ToJson() const override;
   // Ranges: currency, idSkinItem and currentStage are not negative (a negative value reads as 0);
+  // currency and currentStage are at most kMaxCurrency and kMaxStage (a larger whole number, even
+  // one past an int, reads as the largest);
   // vibration, sound, tutorialPassed and the shopItemBought entries are 0 or 1 (any other value
   // reads as 1, on).
   std::vector<std::string> FromJson(const nlohmann::ordered_json& json) override;
+
+  // Adds coins (a negative count takes them) with the balance kept within 0..kMaxCurrency.
+  void AddCurrency(int64_t coins);
+  // The next stage index, kept at most kMaxStage.
+  static int32_t NextStage(int32_t stage) { return stage < kMaxStage ? stage + 1 : kMaxStage; }
 
   bool SameValues(const PlayerPrefsData& other) const;
 };

@@ -1,5 +1,9 @@
 #include "game/ui/analytics_control.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
@@ -24,7 +28,8 @@ void AnalyticsControl::OnCreate() {
 }
 
 int AnalyticsControl::GetIncrementedLevelNumber(int stage, int level) {
-  const int n = stage * 3 + level + 1;
+  // In 64 bits and held within an int: a stage index near the top of its range must not wrap.
+  const int n = int(std::clamp<int64_t>(int64_t(stage) * 3 + level + 1, 0, std::numeric_limits<int>::max()));
   engine::Debug::Log(engine::Format("Stage: {0}, Level: {1} Inc: {2}", stage + 1, level + 1, n));
   return n;
 }

@@ -26,7 +26,7 @@ namespace {
 
 void AddCoins(IGameDataControl& data, int coins) {
   PlayerPrefsData& record = data.GetPlayerPrefsData();
-  record.currency += coins;
+  record.AddCurrency(coins);
   TrySave(record);
 }
 

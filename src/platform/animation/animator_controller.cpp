@@ -13,6 +13,7 @@
 #include "platform/animation/clip_library.h"
 #include "platform/animation/string_hash.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_excerpt.h"
 #include "platform/core/transform.h"
 
 namespace engine::animation {
@@ -79,7 +80,7 @@ class Reader {
   float Finite(const json& v, const std::string& what, const std::string& where) const {
     if (!v.is_number()) Fail(where, what + " must be a number");
     const float f = v.get<float>();
-    if (!std::isfinite(f)) Fail(where, what + " is out of range: " + v.dump());
+    if (!std::isfinite(f)) Fail(where, what + " is out of range: " + JsonExcerpt(v));
     return f;
   }
   // A whole number that fits an int (a whole-valued 3.0 reads as 3).
@@ -90,7 +91,8 @@ class Reader {
                       : v.is_number_integer()
                           ? v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX
                           : d >= double(INT_MIN) && d <= double(INT_MAX) && d == std::floor(d);
-    if (!fits) Fail(where, what + " must be a whole number in the range of an integer, got " + v.dump());
+    if (!fits)
+      Fail(where, what + " must be a whole number in the range of an integer, got " + JsonExcerpt(v));
     return v.is_number_float() ? int(d) : int(v.get<int64_t>());
   }
   bool Bool(const json& object, const char* key, bool fallback, const std::string& where) const {

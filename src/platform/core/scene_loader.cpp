@@ -19,6 +19,7 @@
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
 #include "platform/core/injection_hold.h"
+#include "platform/core/json_excerpt.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
@@ -325,13 +326,13 @@ class JsonFieldReader final : public FieldReader {
   int Int(const json& j, std::string_view name) const {
     if (!j.is_number()) Fail(name, "expected an integer");
     std::optional<int> v = WholeInt(j);
-    if (!v) Fail(name, j.dump() + " is not a whole number in the range of an integer");
+    if (!v) Fail(name, JsonExcerpt(j) + " is not a whole number in the range of an integer");
     return *v;
   }
   float Float(const json& j, std::string_view name) const {
     if (!j.is_number()) Fail(name, "expected a number");
     std::optional<float> v = FiniteFloat(j);
-    if (!v) Fail(name, j.dump() + " is out of the range of a number");
+    if (!v) Fail(name, JsonExcerpt(j) + " is out of the range of a number");
     return *v;
   }
   template <class T, class Convert>
@@ -371,7 +372,7 @@ class JsonFieldReader final : public FieldReader {
     std::optional<int> id = WholeInt(j["ref"]);
     auto it = id ? _ctx.ids.find(*id) : _ctx.ids.end();
     if (it == _ctx.ids.end() && id && _ctx.outsideRefsAreNone) return nullptr;
-    if (it == _ctx.ids.end()) Fail(name, "no object with id " + j["ref"].dump() + " in this file");
+    if (it == _ctx.ids.end()) Fail(name, "no object with id " + JsonExcerpt(j["ref"]) + " in this file");
     return it->second;
   }
 
@@ -390,7 +391,7 @@ int ReadLayer(const json& node, const ParsedFile& file, const std::string& objec
   if (l.is_number_integer()) {
     std::optional<int> layer = WholeInt(l);
     if (!layer || *layer < 0 || *layer >= Layers::kCount)
-      FailObject(file, objectName, "layer " + l.dump() + " is out of range");
+      FailObject(file, objectName, "layer " + JsonExcerpt(l) + " is out of range");
     return *layer;
   }
   if (l.is_string()) {
@@ -424,8 +425,8 @@ void ApplyObjectSettings(GameObject& o, const json& node, const ParsedFile& file
     reader.Field("scale", s);
     t.SetLocalScale(s);
   }
-  reader.WarnUnknownFields({"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                            "children", "template"});
+  reader.WarnUnknownFields({"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                            "components", "children", "template"});
 }
 
 GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, BuildContext& ctx,
@@ -529,7 +530,8 @@ GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, Buil
   if (node.contains("template")) {
     o = BuildFromTemplate(node, scene, parent, ctx, wantActive);
     // The instance with its overrides, not the bare template, is what a copy of it rebuilds.
-    o->SetSource(std::make_shared<Prefab>(std::make_shared<PrefabData>(PrefabData{ctx.file, &node, o->name})));
+    o->SetSource(
+        std::make_shared<Prefab>(std::make_shared<PrefabData>(PrefabData{ctx.file, &node, o->name})));
   } else {
     std::string name = node.value("name", std::string("GameObject"));
     o = NewObject(name, scene, parent);
@@ -551,7 +553,7 @@ GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, Buil
   }
   if (node.contains("id")) {
     std::optional<int> id = node["id"].is_number_integer() ? WholeInt(node["id"]) : std::nullopt;
-    if (!id) FailObject(*ctx.file, o->name, "id must be an integer, got " + node["id"].dump());
+    if (!id) FailObject(*ctx.file, o->name, "id must be an integer, got " + JsonExcerpt(node["id"]));
     if (!ctx.ids.emplace(*id, o).second)
       FailObject(*ctx.file, o->name, "duplicate id " + std::to_string(*id));
   }

@@ -24,8 +24,9 @@ concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, int> || std::
 inline float TweenLerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
+// In double: b - a of two ints need not fit an int. The result lies between a and b (t in 0..1).
 inline int TweenLerp(int a, int b, float t) {
-  return int(std::lround(double(a) + double(b - a) * double(t)));
+  return int(std::lround(double(a) + (double(b) - double(a)) * double(t)));
 }
 inline glm::vec2 TweenLerp(glm::vec2 a, glm::vec2 b, float t) {
   return a + (b - a) * t;

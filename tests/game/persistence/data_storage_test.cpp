@@ -164,7 +164,7 @@ TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
   };
   const Case cases[] = {
       {R"({"currentStage": 3, "currency": "many", "sound": 0})",
-       {"member 'currency': \"many\" is not a whole number of its range; it reads as 0"},
+       {"member 'currency': the string \"many\" is not a whole number; it reads as 0"},
        [](const PlayerPrefsData& r) {
          EXPECT_EQ(r.currentStage, 3);
          EXPECT_EQ(r.sound, 0);
@@ -175,12 +175,18 @@ TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
          EXPECT_EQ(r.currentStage, 2);
          EXPECT_EQ(r.sound, 1);
        }},
-      {R"({"currency": 3000000000, "tutorialPassed": 1})",
-       {"member 'currency': 3000000000 is not a whole"},
+      // Counts past their largest are kept as the largest, not lost.
+      {R"({"currency": 3000000000, "tutorialPassed": 1, "currentStage": 2147483647})",
+       {"member 'currency': 3000000000 is more than 999999999; it reads as 999999999",
+        "member 'currentStage': 2147483647 is more than 99999999; it reads as 99999999"},
        [](const PlayerPrefsData& r) {
-         EXPECT_EQ(r.currency, 0);
+         EXPECT_EQ(r.currency, PlayerPrefsData::kMaxCurrency);
+         EXPECT_EQ(r.currentStage, PlayerPrefsData::kMaxStage);
          EXPECT_EQ(r.tutorialPassed, 1);
        }},
+      {R"({"currency": 18446744073709551615})",
+       {"member 'currency': 18446744073709551615 is more than 999999999"},
+       [](const PlayerPrefsData& r) { EXPECT_EQ(r.currency, PlayerPrefsData::kMaxCurrency); }},
       {R"({"idSkinItem": 18446744073709551615, "currency": 40})",
        {"member 'idSkinItem'"},
        [](const PlayerPrefsData& r) {
@@ -188,7 +194,7 @@ TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
          EXPECT_EQ(r.currency, 40);
        }},
       {R"({"shopItemBought": [1, "x", 1, 5], "currency": 9})",
-       {"member 'shopItemBought[1]': \"x\" is not a whole number; it reads as 0",
+       {"member 'shopItemBought[1]': the string \"x\" is not a whole number; it reads as 0",
         "member 'shopItemBought[3]': 5 is not 0 or 1; it reads as 1"},
        [](const PlayerPrefsData& r) {
          EXPECT_EQ(r.shopItemBought, (std::vector<int64_t>{1, 0, 1, 1}));
@@ -234,6 +240,23 @@ TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
     log().Clear();
     Start();
     EXPECT_FALSE(log().Contains("Cannot read all of"));
+  }
+}
+
+// A value nested far deeper than any stack would allow a recursive writer is described by its
+// type and size in the report, and the rest of the record still reads.
+TEST_F(StorageTest, ADeeplyNestedMemberIsReportedBrieflyAndTheRestIsKept) {
+  const size_t depth = 70000;
+  for (const char* member : {"currency", "shopItemBought"}) {
+    SCOPED_TRACE(member);
+    fs::remove_all(data / "GameData");
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    const std::string value = std::string(member) == "shopItemBought" ? "[1, " + deep + "]" : deep;
+    Write(RecordFile(), "{\"currentStage\": 4, \"" + std::string(member) + "\": " + value + "}");
+    log().Clear();
+    Start();
+    EXPECT_TRUE(log().Contains("an array of 1 element(s) is not a whole number; it reads as 0"));
+    EXPECT_EQ(control->GetPlayerPrefsData().currentStage, 4);
   }
 }
 

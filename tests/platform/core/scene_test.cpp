@@ -200,6 +200,9 @@ TEST_F(SceneTest, MalformedFilesFailWithFileObjectAndProblem) {
        "Templates/LoopC.json -> Templates/LoopA.json"},
       // Nesting far deeper than any real scene is refused before the stack runs out.
       {Nested(100000), "Scenes/Broken.scene: object '?': objects nested more than 1000 deep"},
+      // A deep value where a number belongs is described by its type, not written out.
+      {R"({"objects": [{"name": "X", "id": )" + std::string(70000, '[') + std::string(70000, ']') + "}]}",
+       "object 'X': id must be an integer, got an array of 1 element(s)"},
   };
   WriteAsset("Templates/Self.json",
              R"({"object": {"name": "S", "children": [{"template": "Templates/Self.json"}]}})");
