@@ -31,7 +31,8 @@ void MasterMonoInstaller::InstallBindings(engine::di::Container& container) {
   container.BindNewComponentOnNewObject<ProgressController>("ProgressController");
   container.BindNewComponentOnNewObject<AdController>("AdController");
   container.BindNewComponentOnNewObject<AnalyticsControl, AnalyticsControl, IAnalytics>("AnalyticsControl");
-  SaveFailedNotice::Create();
+  SaveFailedNotice& notice = SaveFailedNotice::Create();
+  if (!gameData->startNotice().empty()) notice.ShowMessage(gameData->startNotice());
   engine::Debug::Log(
       "Application services: FlowControl, GameDataControl, DataManager, ProgressController, AdController, "
       "AnalyticsControl");

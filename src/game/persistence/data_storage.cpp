@@ -258,6 +258,24 @@ void DataStorage::KeepAside(const std::string& path, bool copy) {
     engine::Debug::LogError("The unreadable file " + path + " was kept aside as " + aside);
 }
 
+std::string DataStorage::KeepUnusableAside(const std::string& path) {
+  std::error_code ec;
+  const fs::path where(path);
+  if (!Writes() || !fs::exists(fs::symlink_status(where, ec))) return {};
+  // The folder itself, links resolved, must be ours; the entry in it is renamed as it is.
+  if (!root().Contains(where.parent_path().string())) return {};
+  const std::string stamp = TimeStamp();
+  std::string aside = path + ".unusable-" + stamp;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = path + ".unusable-" + stamp + "-" + std::to_string(n);
+  fs::rename(where, aside, ec);
+  if (ec) {
+    engine::Debug::LogError("Cannot keep " + path + " aside: " + ec.message());
+    return {};
+  }
+  return aside;
+}
+
 void DataStorage::Clear() {
   _dataIO->storage.clear();
   _dataSerializer->GameDataTypes.clear();

@@ -105,6 +105,12 @@ class DataStorage {
   // loads but writes nothing (no index, no keeping aside, no repairs), and its records refuse Save()
   // with this reason.
   void SetSavingUnavailable(std::string why) { _savingUnavailable = std::move(why); }
+  // Renames whatever stands at `path` in place of a record that could not be used (a list of
+  // several records, a file too large, a folder, a pipe, a link, dangling or leading elsewhere) to
+  // "<path>.unusable-<time>" in the same folder, so that the record can be written there. A link is
+  // renamed itself: its target is neither read nor moved. Returns the new path, or an empty string
+  // when nothing was moved (this storage does not write, or the folder is not inside the root).
+  std::string KeepUnusableAside(const std::string& path);
   const std::string& savingUnavailable() const { return _savingUnavailable; }
   // The last write this storage could not make at start-up (the index), or empty.
   std::string saveProblem;

@@ -2,10 +2,13 @@
 // GameDataControl: the game's access point to the saved record. It keeps the progress storage's
 // record "Data/PlayerPrefsData/PlayerPrefsData.json" (the file named after the type); other files of
 // the folder (a stray "Backup.json") are reported and not used. When that record could not be loaded
-// nor made (an unreadable, unwritable folder) the game runs on a default record held here; it saves
-// where the record belongs unless the file there could not be read (it is not overwritten then).
+// nor made (an unreadable, unwritable folder) the game runs on a default record held here. Whatever
+// stands in the record's place and cannot be used (a list of records, a file too large, a folder, a
+// pipe, a link) is renamed aside, as a broken record is, and the record is written there: saving
+// goes on. Only when it cannot be moved aside is it left alone, and saving stays off.
 // Every screen reads and changes that one shared instance.
 #include <memory>
+#include <string>
 
 #include "game/persistence/player_prefs_data.h"
 #include "platform/core/component.h"
@@ -28,10 +31,14 @@ class GameDataControl : public engine::Component, public IGameDataControl {
   void Construct(DataManager& dataManager);
   PlayerPrefsData& GetPlayerPrefsData() override;
   bool HasPlayerPrefsData() const { return _playerPrefsData != nullptr; }
+  // What the player should be told at start about the record (empty: nothing), e.g. that a folder
+  // stood in its place.
+  const std::string& startNotice() const { return _startNotice; }
 
  private:
   PlayerPrefsData* _playerPrefsData = nullptr;
   std::unique_ptr<PlayerPrefsData> _fallback;
+  std::string _startNotice;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/save_failed_notice.h"
 
+#include <algorithm>
+
 #include "game/persistence/save_report.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -39,6 +41,7 @@ SaveFailedNotice& SaveFailedNotice::Create() {
 
   auto* notice = root->AddComponent<SaveFailedNotice>();
   notice->_line = engine::Handle<engine::GameObject>(line);
+  notice->_label = engine::Handle<engine::ui::Label>(label);
   return *notice;
 }
 
@@ -51,8 +54,23 @@ void SaveFailedNotice::OnDisable() {
 }
 
 void SaveFailedNotice::Show() {
+  ShowMessage(kText);
+}
+
+void SaveFailedNotice::ShowMessage(const std::string& text) {
   _remaining = kSeconds;
-  if (_line) _line->SetActive(true);
+  if (_label) _label->text = text;
+  if (_line) {
+    // Wide enough for the text at its font size (about 0.55 of it per character), at least as wide
+    // as the short save line.
+    if (auto* rect = _line->GetComponent<engine::ui::RectTransform>())
+      rect->sizeDelta.x = std::max(420.0f, 40.0f + 16.5f * float(text.size()));
+    _line->SetActive(true);
+  }
+}
+
+std::string SaveFailedNotice::text() const {
+  return _label ? _label->text : std::string();
 }
 
 void SaveFailedNotice::OnUpdate() {

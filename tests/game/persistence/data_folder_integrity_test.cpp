@@ -3,10 +3,12 @@
 // and temporary files of interrupted saves do not pile up.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -72,8 +74,10 @@ TEST_F(DataFolderTest, LinksOutOfTheFolderAreNeitherReadNorMovedNorWritten) {
   EXPECT_EQ(Read(outside / "broken.json"), "{\"currency\": ");
   EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
   EXPECT_TRUE(log().Contains("links outside the data folder: not indexed"));
-  EXPECT_THROW(Record().Save(), std::runtime_error);  // it would be written through the link
+  Record().currency = 7;
+  EXPECT_NO_THROW(Record().Save());  // into a file of its own: the link was renamed aside
   EXPECT_EQ(Read(outside / "broken.json"), "{\"currency\": ");
+  EXPECT_FALSE(fs::is_symlink(RecordFile()));
 
   fs::remove_all(data / "GameData");
   Write(outside / "folder/PlayerPrefsData.json", R"({"currency": 5})");
@@ -86,6 +90,54 @@ TEST_F(DataFolderTest, LinksOutOfTheFolderAreNeitherReadNorMovedNorWritten) {
   Record().currency = 500;
   EXPECT_THROW(Record().Save(), std::runtime_error);
   EXPECT_EQ(Read(outside / "folder/PlayerPrefsData.json"), R"({"currency": 5})");
+}
+
+// Whatever stands in the record's place and cannot be used is renamed aside (a link itself, never
+// its target) and the record is saved there from then on; a thing that is not a file is also told
+// on screen at start.
+TEST_F(DataFolderTest, AnUnusableThingInTheRecordsPlaceIsKeptAsideAndSavingGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int currency;  // read at start
+    bool told;     // on screen
+  };
+  const Case cases[] = {
+      {"a list of two records",
+       [&] { Write(RecordFile(), R"([{"currency": 30, "currentStage": 2}, {"currency": 5}])"); }, 30, false},
+      {"a file over the size limit",
+       [&] { Write(RecordFile(), "{\"currency\": 1" + std::string(17u << 20, ' ') + "}"); }, 0, false},
+      {"a folder", [&] { fs::create_directories(RecordFile()); }, 0, true},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(RecordFile().c_str(), 0644), 0); }, 0, true},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", RecordFile()); }, 0, true},
+      {"a dangling link", [&] { fs::create_symlink(outside / "gone.json", RecordFile()); }, 0, true},
+      {"a link out of the folder",
+       [&] {
+         Write(outside / "elsewhere.json", R"({"currency": 80})");
+         fs::create_symlink(outside / "elsewhere.json", RecordFile());
+       },
+       0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data / "GameData");
+    fs::create_directories(Folder());
+    c.make();
+    log().Clear();
+    Start();
+    EXPECT_EQ(Record().currency, c.currency);
+    EXPECT_EQ(control->startNotice().empty(), !c.told);
+    int aside = 0;
+    for (auto& e : fs::directory_iterator(Folder()))
+      aside += e.path().filename().string().rfind("PlayerPrefsData.json.unusable-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+    Record().currency = 123;
+    EXPECT_NO_THROW(Record().Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(RecordFile())));
+    Start();  // the next start reads what was saved
+    EXPECT_EQ(Record().currency, 123);
+  }
+  EXPECT_EQ(Read(outside / "elsewhere.json"), R"({"currency": 80})");
 }
 
 TEST_F(DataFolderTest, IndexEntriesOutsideTheRootAreRefusedAndOnlyRegularFilesAreRead) {

@@ -68,6 +68,17 @@ class EndScreenTest : public testing_support::InMatchTest {
   game::UIDoubleReward* doubleReward = nullptr;
 };
 
+// A balance near the largest is topped up to the largest, saved as such and shown counting up.
+TEST_F(EndScreenTest, AWinAtTheTopOfTheBalanceStopsAtTheLargestBalance) {
+  Record().currency = game::PlayerPrefsData::kMaxCurrency - 10;
+  FindScreens();
+  Combat().CombatEndsWin();
+  EXPECT_EQ(Record().currency, game::PlayerPrefsData::kMaxCurrency);
+  EXPECT_NE(ReadFile(RecordPath()).find("\"currency\": 999999999"), std::string::npos);
+  Frames(61);
+  EXPECT_EQ(balance->_balanceText->text, "999999999");
+}
+
 TEST_F(EndScreenTest, AWinPaysFiftyAndCountsTheBalanceUpWithinASecond) {
   Record().currency = 120;
   FindScreens();
