@@ -49,8 +49,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBootFrameLimit = 1800;     // from the start to the end of the intro
 constexpr int kPlayFrameLimit = 60 * 40;  // frames of play after which an attempt is undecided
-constexpr int kLatestTap = 330;           // search taps fall in the first 5.5 s of play
-constexpr int kMaxTaps = 4;
+constexpr int kLatestTap = 480;           // search taps fall in the first 8 s of play
+constexpr int kMaxTaps = 6;
 constexpr int kDragFrames = 10;  // the marker is dragged to its aim in this many frames, then held
 
 // The goal mouth a search aims into (x across, y up, on the goal plane), inside the posts and bar.
