@@ -21,7 +21,7 @@
 #include "platform/services/local_services.h"
 
 int main(int argc, char** argv) {
-  const engine::AppIdentity app{"soccer", "Soccer", "0.1.0"};
+  const engine::AppIdentity app{"soccer", "Soccer", GAME_VERSION};
   const char* name = app.name.c_str();
   game::GameOptions gameOptions;
   const std::vector<engine::CommandLineOption> gameCommandLine = game::GameCommandLineOptions(gameOptions);

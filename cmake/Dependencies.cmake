@@ -4,7 +4,6 @@ find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG QUIET)
 find_package(Bullet REQUIRED)  # module mode only: its CONFIG files are broken on Debian 12
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
