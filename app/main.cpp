@@ -11,6 +11,7 @@
 #include "game/boot/level_validator.h"
 #include "game/options/game_options.h"
 #include "platform/app/app_identity.h"
+#include "platform/app/assets_root.h"
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
 #include "platform/app/platform_modules.h"
@@ -73,15 +74,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Application::SetPersistentDataPath(dataDir);
+  // The backend writes the run's header line once it knows the graphics; start-up waits for it.
+  engine::Debug::HoldUntilHeader();
   if (options.log) engine::Debug::EnableStdout(true);
   if (!options.headless) engine::Debug::SetLogFile(dataDir + "/log.txt");
   engine::Screen::Set(options.width, options.height);
 
   engine::Engine::Options engineOptions;
-  engineOptions.assetsRoot = options.assetsDir;
+  engineOptions.assetsRoot =
+      options.assetsDir.empty() ? engine::FindAssetsRoot(app) : std::filesystem::path(options.assetsDir);
   engineOptions.seed = options.seed;
   engine::Engine engine(engineOptions);
   engine::Application::SetDataPath(engine.assetsRoot().string());
+  engine::Debug::Log("Assets: " + engine.assetsRoot().string());
 
   // Counted for --fail-on-error: test and tool runs want to know that something went wrong.
   int errorsLogged = 0;

@@ -10,7 +10,8 @@ struct AppOptions;
 
 // The engine is the current one (its systems are reached through their Get()). Errors are printed
 // to standard error after the application's name; the window bears its title. Returns the process
-// exit code.
+// exit code. Each first writes the run's log header (run_header.h), naming the graphics it got, or
+// none and why.
 int RunHeadless(Engine& engine, const AppOptions& options, const AppIdentity& app);
 int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& app);
 

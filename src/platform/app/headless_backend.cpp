@@ -4,6 +4,7 @@
 
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
+#include "platform/app/run_header.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_script.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 int RunHeadless(Engine& engine, const AppOptions& options, const AppIdentity& app) {
+  WriteRunHeader(app, options.seed, "none (headless)");
   InputSystem& input = InputSystem::Get();
   if (!options.inputScript.empty()) {
     try {

@@ -22,10 +22,12 @@
 
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
+#include "platform/app/run_header.h"
 #include "platform/app/sdl_input.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/quiet_stderr.h"
 #include "platform/core/screen.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
@@ -58,7 +60,9 @@ bool HasVisibleDisplay() {
   return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
-bool CreateContext(Window& w, const AppOptions& options, const std::string& title, std::string& error) {
+// On success `graphics` names the context: profile, renderer and version.
+bool CreateContext(Window& w, const AppOptions& options, const std::string& title, std::string& graphics,
+                   std::string& error) {
   struct Profile {
     int profile, major, minor;
     const char* name;
@@ -83,9 +87,8 @@ bool CreateContext(Window& w, const AppOptions& options, const std::string& titl
     }
     w.context = SDL_GL_CreateContext(w.window);
     if (w.context) {
-      Debug::Log(std::string("GL context: ") + p.name + ", " +
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+      graphics = std::string(p.name) + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION));
       return true;
     }
     error = std::string("cannot create an ") + p.name + " context: " + SDL_GetError();
@@ -112,11 +115,20 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
   // not be turned into extra touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  int videoStatus = 0;
+  {
+    // Probing for a display, the system libraries print their own warnings (such as Wayland's about
+    // XDG_RUNTIME_DIR) that read as failures; the message below says what matters.
+    QuietStderr quiet;
+    videoStatus = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (videoStatus != 0) {
+    WriteRunHeader(app, options.seed, "none (no video system)");
     std::fprintf(stderr, "%s: cannot start the video system: %s\n", name, SDL_GetError());
     return kNoDisplay;
   }
   if (!HasVisibleDisplay()) {
+    WriteRunHeader(app, options.seed, "none (no display)");
     std::fprintf(
         stderr,
         "%s: there is no display to open a window on (no X or Wayland). Run with --headless, "
@@ -126,11 +138,13 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
     return kNoDisplay;
   }
   Window w;
-  std::string error;
-  if (!CreateContext(w, options, app.title, error)) {
+  std::string graphics, error;
+  if (!CreateContext(w, options, app.title, graphics, error)) {
+    WriteRunHeader(app, options.seed, "none (" + error + ")");
     std::fprintf(stderr, "%s: %s\n", name, error.c_str());
     return kNoDisplay;
   }
+  WriteRunHeader(app, options.seed, graphics);
   SDL_GL_MakeCurrent(w.window, w.context);
   const bool screenshot = !options.screenshot.empty();
   // Screenshots do not wait for the display: they use a fixed frame time anyway.

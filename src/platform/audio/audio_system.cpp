@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/quiet_stderr.h"
 #include "platform/core/time.h"
 
 namespace engine {
@@ -85,6 +86,9 @@ void AudioSystem::OpenDeviceIfNeeded() {
   if (_deviceTried) return;
   _deviceTried = true;
   if (_device == Device::Null) return;
+  // Without a sound card the sound libraries behind SDL print screens of their own errors; the one
+  // log line below says the game plays silently.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::Log(std::string("Audio: no audio driver (") + SDL_GetError() + "), playing silently");
     return;

@@ -7,11 +7,35 @@
 namespace engine {
 namespace {
 
+// One line of standard output and of the file: the entry's text, "ERROR: " before errors.
+std::string Line(const LogEntry& entry) {
+  return (entry.kind == LogKind::Error ? "ERROR: " : "") + entry.text;
+}
+
 struct LogState {
   std::vector<std::pair<int, Debug::Sink>> sinks;
   int nextId = 1;
   bool toStdout = false;
   std::unique_ptr<std::ofstream> file;
+  bool holding = false;
+  std::vector<std::string> held;  // lines waiting for the header
+
+  void Emit(const std::string& line) {
+    if (toStdout) {
+      std::fprintf(stdout, "%s\n", line.c_str());
+      std::fflush(stdout);
+    }
+    if (file) {
+      *file << line << '\n';
+      file->flush();
+    }
+  }
+  void Release() {
+    holding = false;
+    for (const std::string& line : held) Emit(line);
+    held.clear();
+  }
+  ~LogState() { Release(); }
 };
 
 LogState& State() {
@@ -22,14 +46,10 @@ LogState& State() {
 void Write(LogKind kind, std::string_view text) {
   LogEntry entry{kind, std::string(text)};
   LogState& s = State();
-  if (s.toStdout) {
-    std::fprintf(stdout, "%s%s\n", kind == LogKind::Error ? "ERROR: " : "", entry.text.c_str());
-    std::fflush(stdout);
-  }
-  if (s.file) {
-    *s.file << (kind == LogKind::Error ? "ERROR: " : "") << entry.text << '\n';
-    s.file->flush();
-  }
+  if (s.holding)
+    s.held.push_back(Line(entry));
+  else
+    s.Emit(Line(entry));
   // Copy so that a sink removed while writing does not invalidate the loop.
   auto sinks = s.sinks;
   for (auto& [id, sink] : sinks) sink(entry);
@@ -70,6 +90,16 @@ void Debug::SetLogFile(const std::string& path) {
       Write(LogKind::Error, "Cannot open log file " + path);
     }
   }
+}
+
+void Debug::HoldUntilHeader() {
+  State().holding = true;
+}
+
+void Debug::WriteHeader(std::string_view line) {
+  LogState& s = State();
+  s.Emit(std::string(line));
+  s.Release();
 }
 
 LogCapture::LogCapture() {

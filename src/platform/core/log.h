@@ -1,6 +1,9 @@
 #pragma once
 // The debug log: the one log of the game. Messages and errors, nothing more.
 // Sinks (standard output, a file, a test capture) receive every entry in order.
+// A run's log starts with one header line (what runs, when, on which graphics). The executable holds
+// standard output and the file back until its backend writes the header, so that the header comes
+// first even though start-up logs before the graphics are known.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,13 @@ class Debug {
   static void EnableStdout(bool on);
   // Appends entries to a file (opened in append mode); empty path closes it.
   static void SetLogFile(const std::string& path);
+
+  // From now until WriteHeader, entries reach the sinks at once but standard output and the file
+  // only after the header. Entries still held at exit are written then, without a header.
+  static void HoldUntilHeader();
+  // Writes one line to standard output and the file (where they are on), then the entries held
+  // back; later entries go straight through again. The sinks do not receive it.
+  static void WriteHeader(std::string_view line);
 };
 
 // Records every entry written while it exists; tests assert on it.

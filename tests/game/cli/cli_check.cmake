@@ -27,6 +27,10 @@ endfunction()
 
 # A fresh folder: the start-up, the menu and the default record.
 run(300)
+# The log starts with the run's header: the version CMake gave, the start, the seed, no graphics.
+if(NOT out MATCHES "^=== soccer ${VERSION} \\| [0-9-]+ [0-9:]+ UTC \\| seed 1 \\| GL: none \\(headless\\)\n")
+  message(FATAL_ERROR "the log does not start with the run's header:\n${out}")
+endif()
 expect("Application services: FlowControl, GameDataControl, DataManager, ProgressController, AdController, AnalyticsControl")
 expect("Wrote the default progress record ${record}")
 expect("Scene loaded: MainMenu")

@@ -1,7 +1,8 @@
 // Runs the executable on the demo scene with a window and checks the picture it wrote: the sky, the
 // ground and the primitives' colours where the camera puts them. The same scene is stepped here
 // headless with the same frame time and screen size, so the camera pose (and with it every
-// projected pixel) is the one the executable rendered.
+// projected pixel) is the one the executable rendered. Then a frame of a real level, on the desktop
+// GL profile and on GLES 3.0.
 //
 // Needs a GL window: on the display when there is one (scripts/test.sh provides Xvfb), else through
 // SDL's offscreen driver (EGL). When neither gives a GL context the test is skipped, saying why.
@@ -66,24 +67,44 @@ std::string Describe(Rgb c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-TEST(ScreenshotTest, DemoSceneShowsSkyGroundAndPrimitivesWhereTheCameraPutsThem) {
+// Runs the executable with a window of kWidth x kHeight writing `png`, its output in out.txt of
+// `folder`. `environment` goes in front of the command ("NAME=value "). Returns the exit status.
+int RunGame(const std::filesystem::path& folder, const std::string& png, const std::string& arguments,
+            const std::string& environment = "") {
   const char* display = std::getenv("DISPLAY");
   const bool haveDisplay = display && *display;
+  // Every part of the command is ours: the built executable, a fresh temporary folder.
+  const std::string command = std::string(haveDisplay ? "" : "SDL_VIDEODRIVER=offscreen ") + environment +
+                              "'" + SOCCER_EXECUTABLE + "' " + arguments + " --width " +
+                              std::to_string(kWidth) + " --height " + std::to_string(kHeight) +
+                              " --screenshot '" + png + "' --data-dir '" + (folder / "data").string() +
+                              "' > '" + (folder / "out.txt").string() + "' 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// True when the run found no GL window to draw in: its log's header says so. Any other failure,
+// such as a shader that does not compile, fails the test instead of skipping it.
+bool GotNoWindow(const std::filesystem::path& folder) {
+  const std::string log = testing_support::ReadTextFile(folder / "data" / "log.txt");
+  return log.substr(0, log.find('\n')).find("| GL: none") != std::string::npos;
+}
+
+std::string NoWindowReason() {
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display)
+    return std::string("the executable could not open a GL window on display ") + display;
+  return "no display and no offscreen GL: set DISPLAY or run the tests through scripts/test.sh, which starts "
+         "Xvfb";
+}
+
+TEST(ScreenshotTest, DemoSceneShowsSkyGroundAndPrimitivesWhereTheCameraPutsThem) {
   auto folder = testing_support::MakeTempFolder("soccer-screenshot");
   const std::string png = (folder / "demo.png").string();
-  // Every part of the command is ours: the built executable, a fresh temporary folder.
-  const std::string command = std::string(haveDisplay ? "" : "SDL_VIDEODRIVER=offscreen ") + "'" +
-                              SOCCER_EXECUTABLE + "' --scene Scenes/Demo.scene --frames " +
-                              std::to_string(kFrames) + " --width " + std::to_string(kWidth) + " --height " +
-                              std::to_string(kHeight) + " --screenshot '" + png + "' --data-dir '" +
-                              (folder / "data").string() + "' > '" + (folder / "out.txt").string() + "' 2>&1";
-  int status = std::system(command.c_str());
-  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == 3) {
+  const int code = RunGame(folder, png, "--scene Scenes/Demo.scene --frames " + std::to_string(kFrames));
+  if (code != 0 && GotNoWindow(folder)) {
     std::filesystem::remove_all(folder);
-    if (haveDisplay) GTEST_SKIP() << "the executable could not open a GL window on display " << display;
-    GTEST_SKIP() << "no display and no offscreen GL: set DISPLAY or run the tests through scripts/test.sh, "
-                    "which starts Xvfb";
+    GTEST_SKIP() << NoWindowReason();
   }
   ASSERT_EQ(code, 0) << "soccer failed; see " << (folder / "out.txt").string();
 
@@ -135,6 +156,48 @@ TEST(ScreenshotTest, DemoSceneShowsSkyGroundAndPrimitivesWhereTheCameraPutsThem)
   EXPECT_TRUE(ground.g > ground.r + 0.1f && ground.g > ground.b + 0.1f) << "ground " << Describe(ground);
   engine::Screen::Set(1280, 720);
   std::filesystem::remove_all(folder);
+}
+
+// A frame of the first level as a player sees it, on the desktop profile and on GLES 3.0, the
+// profile of phones and browsers. Mesa's version override caps desktop GL below 3.3, so the game
+// takes its GLES 3.0 fallback as it would there. Every shader the level draws with must compile and
+// link on both: the run logs no error, its log names the profile, and the picture shows the pitch.
+TEST(ScreenshotTest, ALevelFrameRendersOnTheDesktopProfileAndOnGles30) {
+  struct Profile {
+    const char* name;
+    const char* environment;
+    const char* header;  // what the log's header says of the context
+  };
+  const Profile profiles[] = {
+      {"desktop", "", "GL: OpenGL 3.3 core, "},
+      {"GLES 3.0", "MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLES_VERSION_OVERRIDE=3.0 ", "GL: OpenGL ES 3.0, "},
+  };
+  for (const Profile& profile : profiles) {
+    SCOPED_TRACE(profile.name);
+    auto folder = testing_support::MakeTempFolder("soccer-level-screenshot");
+    const std::string png = (folder / "level.png").string();
+    const int code = RunGame(
+        folder, png, "--stage 1 --level 1 --autostart --frames 30 --frame-time 0.05 --log --fail-on-error",
+        profile.environment);
+    const std::string out = testing_support::ReadTextFile(folder / "out.txt");
+    if (code != 0 && GotNoWindow(folder)) {
+      std::filesystem::remove_all(folder);
+      GTEST_SKIP() << NoWindowReason();
+    }
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find(profile.header), std::string::npos) << out;
+    EXPECT_NE(out.find("Active scene: Level_1_1"), std::string::npos) << out;
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = engine::ReadPng(png, w, h);
+    Picture picture(std::move(pixels), w, h);
+    ASSERT_EQ(w, kWidth);
+    EXPECT_GT(picture.DistinctColours(), 40) << "the picture is (nearly) blank";
+    // The camera looks down the pitch from behind the player: grass fills the bottom of the frame.
+    Rgb grass = picture.At({w * 0.5f, h - 4.0f});
+    EXPECT_TRUE(grass.g > grass.r + 0.1f && grass.g > grass.b + 0.1f) << "bottom centre " << Describe(grass);
+    std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace
