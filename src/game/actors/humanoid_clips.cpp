@@ -500,24 +500,24 @@ std::shared_ptr<AnimationClip> MakeKeeperIdle() {
 
 // A full-length dive to the left (-x): load, take off, a long stretch in the air with the arms past
 // the head, land on the side ("Land"). The stretch spans the time a shot takes to reach the keeper
-// (the dive starts as the shot begins; the ball passes about 0.95 s later), so a ball aimed at the
-// side the keeper dives to meets its body.
+// (the dive starts as the shot begins; the ball passes 0.85 to 1.1 s later), and reaches from beside
+// the keeper to the post, so a ball aimed at the side the keeper dives to meets its body.
 std::shared_ptr<AnimationClip> MakeKeeperDiveLeft() {
-  ClipBuilder b("GoalkeeperDiveLeft", 1.6f, false);
+  ClipBuilder b("GoalkeeperDiveLeft", 1.8f, false);
   b.HipsKeys({{0, {0, 0.85f, 0}},
-              {0.25f, {0.05f, 0.75f, 0}},
-              {0.5f, {-0.55f, 1.2f, 0.05f}},
-              {0.8f, {-1.05f, 1.55f, 0.1f}},
-              {1.05f, {-1.3f, 1.35f, 0.1f}},
-              {1.3f, {-1.45f, 0.27f, 0.1f}},
-              {1.6f, {-1.45f, 0.25f, 0.1f}}})
+              {0.2f, {0.05f, 0.75f, 0}},
+              {0.45f, {-1.2f, 1.05f, 0.05f}},
+              {0.7f, {-1.9f, 1.15f, 0.1f}},
+              {1.25f, {-2.1f, 1.0f, 0.1f}},
+              {1.5f, {-2.2f, 0.27f, 0.1f}},
+              {1.8f, {-2.2f, 0.25f, 0.1f}}})
       .RotKeys(bones::kHips, {{0, {0, 0, 0}},
-                              {0.25f, {0, 0, -5}},
-                              {0.5f, {0, 0, 45}},
-                              {0.8f, {0, 0, 60}},
-                              {1.05f, {0, 0, 70}},
-                              {1.3f, {0, 0, 86}},
-                              {1.6f, {0, 0, 88}}})
+                              {0.2f, {0, 0, -5}},
+                              {0.45f, {0, 0, 50}},
+                              {0.7f, {0, 0, 65}},
+                              {1.25f, {0, 0, 72}},
+                              {1.5f, {0, 0, 86}},
+                              {1.8f, {0, 0, 88}}})
       .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.25f, {28, 0, 0}}, {0.5f, {0, 0, 8}}, {1.6f, {0, 0, 5}}})
       .RotKeys(bones::kHead, {{0, {-20, 0, 0}}, {0.5f, {-10, 0, 0}}, {1.6f, {0, -10, 0}}})
       .RotKeys(bones::kLeftUpperArm,
@@ -534,41 +534,45 @@ std::shared_ptr<AnimationClip> MakeKeeperDiveLeft() {
                {{0, {55, 0, 0}}, {0.25f, {75, 0, 0}}, {0.5f, {10, 0, 0}}, {1.6f, {20, 0, 0}}})
       .RotKeys(bones::kRightLowerLeg,
                {{0, {55, 0, 0}}, {0.25f, {70, 0, 0}}, {0.5f, {30, 0, 0}}, {1.6f, {40, 0, 0}}})
-      .Event(1.3f, "Land");
+      .Event(1.5f, "Land");
   return b.Build();
 }
 
 // A step and a lean to the left with the arms out: a save close to the body.
 std::shared_ptr<AnimationClip> MakeKeeperBlockLeft() {
-  ClipBuilder b("GoalkeeperBlockLeft", 0.9f, false);
-  b.HipsKeys({{0, {0, 0.85f, 0}}, {0.3f, {-0.45f, 0.9f, 0}}, {0.9f, {-0.5f, 0.9f, 0}}})
-      .RotKeys(bones::kHips, {{0, {0, 0, 0}}, {0.3f, {0, 0, 25}}, {0.9f, {0, 0, 20}}})
-      .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.3f, {10, 0, 10}}, {0.9f, {12, 0, 8}}})
-      .RotKeys(bones::kLeftUpperArm, {{0, {-50, 0, -25}}, {0.3f, {-20, 0, -100}}, {0.9f, {-20, 0, -95}}})
-      .RotKeys(bones::kRightUpperArm, {{0, {-50, 0, 25}}, {0.3f, {-30, 0, 70}}, {0.9f, {-30, 0, 65}}})
-      .RotKeys(bones::kLeftLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-10, 0, 0}}, {0.9f, {-15, 0, 0}}})
-      .RotKeys(bones::kRightLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-30, 0, 0}}, {0.9f, {-30, 0, 0}}})
-      .RotKeys(bones::kLeftUpperLeg, {{0, {-38, 0, -12}}, {0.3f, {-30, 0, -15}}, {0.9f, {-30, 0, -15}}})
-      .RotKeys(bones::kRightUpperLeg, {{0, {-38, 0, 12}}, {0.3f, {-20, 0, -5}}, {0.9f, {-20, 0, -5}}})
-      .RotKeys(bones::kLeftLowerLeg, {{0, {55, 0, 0}}, {0.3f, {50, 0, 0}}, {0.9f, {50, 0, 0}}})
-      .RotKeys(bones::kRightLowerLeg, {{0, {55, 0, 0}}, {0.3f, {25, 0, 0}}, {0.9f, {25, 0, 0}}});
+  ClipBuilder b("GoalkeeperBlockLeft", 1.3f, false);
+  b.HipsKeys({{0, {0, 0.85f, 0}}, {0.3f, {-0.8f, 0.8f, 0}}, {1.3f, {-0.95f, 0.8f, 0}}})
+      .RotKeys(bones::kHips, {{0, {0, 0, 0}}, {0.3f, {0, 0, 25}}, {1.3f, {0, 0, 22}}})
+      .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.3f, {10, 0, 10}}, {1.3f, {12, 0, 8}}})
+      .RotKeys(bones::kLeftUpperArm, {{0, {-50, 0, -25}}, {0.3f, {-15, 0, -70}}, {1.3f, {-15, 0, -65}}})
+      .RotKeys(bones::kRightUpperArm, {{0, {-50, 0, 25}}, {0.3f, {-30, 0, 70}}, {1.3f, {-30, 0, 65}}})
+      .RotKeys(bones::kLeftLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-10, 0, 0}}, {1.3f, {-15, 0, 0}}})
+      .RotKeys(bones::kRightLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-30, 0, 0}}, {1.3f, {-30, 0, 0}}})
+      .RotKeys(bones::kLeftUpperLeg, {{0, {-38, 0, -12}}, {0.3f, {-25, 0, -40}}, {1.3f, {-25, 0, -40}}})
+      .RotKeys(bones::kRightUpperLeg, {{0, {-38, 0, 12}}, {0.3f, {-20, 0, -5}}, {1.3f, {-20, 0, -5}}})
+      .RotKeys(bones::kLeftLowerLeg, {{0, {55, 0, 0}}, {0.3f, {30, 0, 0}}, {1.3f, {30, 0, 0}}})
+      .RotKeys(bones::kRightLowerLeg, {{0, {55, 0, 0}}, {0.3f, {25, 0, 0}}, {1.3f, {25, 0, 0}}});
   return b.Build();
 }
 
-// A jump for a high ball, arms up at the height of its flight when it reaches the keeper (about
-// 0.9 s after the shot begins), then the catch at the chest.
+// A jump in the middle of the goal, arms up and together over the head while the shot reaches the
+// keeper (0.85 to 1.1 s after the shot begins), then the catch at the chest.
 std::shared_ptr<AnimationClip> MakeKeeperJump() {
   ClipBuilder b("GoalkeeperJump", 1.4f, false);
-  b.HeightKeys(
-       {{0, 0.85f}, {0.3f, 0.75f}, {0.85f, 1.45f}, {1.15f, kHipsHeight - 0.05f}, {1.4f, kHipsHeight - 0.02f}})
+  b.HeightKeys({{0, 0.85f},
+                {0.3f, 0.75f},
+                {0.75f, 1.3f},
+                {1.15f, 1.2f},
+                {1.3f, kHipsHeight - 0.05f},
+                {1.4f, kHipsHeight - 0.02f}})
       .RotKeys(bones::kLeftUpperArm, {{0, {-50, 0, -25}},
                                       {0.3f, {20, 0, -20}},
-                                      {0.85f, {-10, 0, -165}},
+                                      {0.85f, {-10, 0, -172}},
                                       {1.15f, {-70, 0, -20}},
                                       {1.4f, {-60, 0, -15}}})
       .RotKeys(bones::kRightUpperArm, {{0, {-50, 0, 25}},
                                        {0.3f, {20, 0, 20}},
-                                       {0.85f, {-10, 0, 165}},
+                                       {0.85f, {-10, 0, 172}},
                                        {1.15f, {-70, 0, 20}},
                                        {1.4f, {-60, 0, 15}}})
       .RotKeys(bones::kLeftLowerArm,

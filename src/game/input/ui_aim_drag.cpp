@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "game/input/play_input_gate.h"
@@ -30,17 +31,59 @@ void UIAimDrag::OnUpdate() {
   const glm::vec2 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
     mouseDown = true;
+    pressedSinceShown = true;
     startPos = glm::vec3(MyRect->position(), 0.0f);
     startMousePos = glm::vec3(pointer, 0.0f);
   }
-  if (engine::Input::GetMouseButtonUp(0)) {
-    mouseDown = false;
-    return;
-  }
-  if (!mouseDown) return;
+  if (engine::Input::GetMouseButtonUp(0)) mouseDown = false;
   // The reticle keeps the offset from the finger it had at the press.
-  MyRect->SetPosition(glm::vec2(startPos) + (pointer - glm::vec2(startMousePos)));
-  if (!ParentRT) return;
+  if (mouseDown) MyRect->SetPosition(glm::vec2(startPos) + (pointer - glm::vec2(startMousePos)));
+  if (!KeepOverTheGoal()) KeepInsideParent();
+}
+
+namespace {
+
+struct GoalView {
+  const NetGoalCollider* net = nullptr;
+  engine::Camera* camera = nullptr;
+};
+
+GoalView FindGoalView() {
+  return {engine::GameObject::FindObjectOfType<NetGoalCollider>(), engine::Camera::main()};
+}
+
+}  // namespace
+
+bool UIAimDrag::KeepOverTheGoal() {
+  const GoalView view = FindGoalView();
+  if (!view.net || !view.camera) return false;
+  const GoalMouth mouth = view.net->Mouth();
+  if (!mouth.bounded) return false;
+  // The opening as the camera sees it: the box around its projected corners, inset so the ring
+  // stays on screen.
+  const glm::vec2 lo = mouth.min + kMouthInset, hi = mouth.max - kMouthInset;
+  glm::vec2 min(1e9f), max(-1e9f);
+  for (glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+    const glm::vec3 screen = view.camera->WorldToScreenPoint({corner, mouth.z});
+    if (screen.z <= 0.0f) return false;  // behind the camera
+    min = glm::min(min, glm::vec2(screen));
+    max = glm::max(max, glm::vec2(screen));
+  }
+  const glm::vec2 half(myWidth, myHeight);
+  min = glm::max(min, half);
+  max = glm::min(max, glm::vec2(view.camera->pixelWidth(), view.camera->pixelHeight()) - half);
+  if (min.x > max.x || min.y > max.y) return false;  // the goal is off screen
+  glm::vec2 at = MyRect->position();
+  if (!pressedSinceShown) at = (min + max) * 0.5f;
+  const glm::vec2 held = glm::clamp(at, min, max);
+  restrictX = held.x != at.x;
+  restrictY = held.y != at.y;
+  if (held != MyRect->position()) MyRect->SetPosition(held);
+  return true;
+}
+
+void UIAimDrag::KeepInsideParent() {
+  if (!mouseDown || !ParentRT) return;
   const float w = ParentRT->width(), h = ParentRT->height();
   glm::vec2 local = MyRect->localPosition();
   restrictX = local.x < myWidth - w / 2 || local.x > w / 2 - myWidth;
@@ -58,22 +101,27 @@ void UIAimDrag::OnUpdate() {
 }
 
 void UIAimDrag::SetShown(bool shown) {
+  if (shown) {
+    pressedSinceShown = false;
+    mouseDown = false;
+  }
   gameObject().SetActive(shown);
 }
 
 glm::vec3 UIAimDrag::GetStrikePoint() const {
-  auto* net = engine::GameObject::FindObjectOfType<NetGoalCollider>();
-  engine::Camera* camera = engine::Camera::main();
-  if (!net || !camera || !MyRect) return glm::vec3(0.0f);
-  // The goal plane faces back down the pitch and passes through the net's collider.
+  const GoalView view = FindGoalView();
+  if (!view.net || !view.camera || !MyRect) return glm::vec3(0.0f);
+  // The goal plane faces back down the pitch and passes through the goal mouth.
+  const GoalMouth mouth = view.net->Mouth();
   const glm::vec3 normal(0.0f, 0.0f, -1.0f);
-  const glm::vec3 planePoint = net->transform().position();
-  const engine::Ray ray = camera->ScreenPointToRay(MyRect->position());
+  const glm::vec3 planePoint(0.0f, 0.0f, mouth.z);
+  const engine::Ray ray = view.camera->ScreenPointToRay(MyRect->position());
   const float along = glm::dot(ray.direction, normal);
   if (std::abs(along) < 1e-6f) return glm::vec3(0.0f);
   const float distance = glm::dot(planePoint - ray.origin, normal) / along;
   if (distance <= 0.0f) return glm::vec3(0.0f);
-  return ray.origin + ray.direction * distance;
+  const glm::vec3 hit = ray.origin + ray.direction * distance;
+  return glm::vec3(mouth.Clamp(glm::vec2(hit), kMouthInset), mouth.z);
 }
 
 }  // namespace game

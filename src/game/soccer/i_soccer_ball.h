@@ -4,6 +4,7 @@
 // it. AddForce kicks a free ball: a force above kStrikeForce is a strike, anything up to it a pass.
 #include <glm/vec3.hpp>
 
+#include "game/soccer/ball_flight.h"
 #include "platform/core/event.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ class ISoccerBall {
   virtual void AddForce(glm::vec3 direction, float force) = 0;
   // The ball's collider, so that a kicker can stop colliding with it for a moment.
   virtual engine::Collider* Collider() const = 0;
+  // How the ball flies once kicked, so that a kick can be aimed through a point.
+  virtual BallFlight Flight() const = 0;
 
   engine::Event<IPlayerControl*> GetNewOwner;        // a carrier was attached
   engine::Event<> LostOwner;                         // the ball was released

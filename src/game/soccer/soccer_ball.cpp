@@ -89,6 +89,17 @@ void SoccerBall::OnUpdate() {
   cachedPosition = position;
 }
 
+BallFlight SoccerBall::Flight() const {
+  BallFlight flight;
+  flight.gravity = engine::Physics::gravity();
+  flight.step = engine::Time::fixedDeltaTime();
+  if (_rb) {
+    flight.drag = _rb->drag();
+    flight.mass = _rb->mass();
+  }
+  return flight;
+}
+
 void SoccerBall::AddForce(glm::vec3 direction, float force) {
   if (owner()) return;
   if (force > kStrikeForce) {

@@ -50,6 +50,7 @@ class SoccerBall : public engine::Component, public ISoccerBall {
   void SetMuteSound(bool mute) override { muteSound = mute; }
   void AddForce(glm::vec3 direction, float force) override;
   engine::Collider* Collider() const override { return _collider; }
+  BallFlight Flight() const override;
 
   void OnCreate() override;
   void OnUpdate() override;

@@ -188,9 +188,9 @@ TEST_F(DefaultAssetsTest, GoalkeeperDivesToTheSideItIsToldAndReactsToTheVerdict)
   Frames(5);
   a->SetTrigger("DivingSaveLeft");
   a->SetTrigger("BodyBlockRight");  // the second pick of a shot waits; the dive goes on
-  Frames(90);                       // the dive lands after 1.3 s
+  Frames(100);                      // the dive lands after 1.5 s
   EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "GoalkeeperDiveLeft");
-  EXPECT_LT(rig.Find("Hips")->position().x, -1.0f);
+  EXPECT_LT(rig.Find("Hips")->position().x, -2.0f);
   EXPECT_EQ(Count("Land"), 1);
   a->SetBool("Victory", true);
   Frames(30);

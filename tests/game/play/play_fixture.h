@@ -145,8 +145,7 @@ class PlayTest : public GameTest {
     auto* marker = engine::GameObject::FindObjectOfType<game::UIAimDrag>(true);
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->gameObject().activeInHierarchy()) << "the marker shows during the shot";
-    const float planeZ =
-        engine::GameObject::FindObjectOfType<game::NetGoalCollider>()->transform().position().z;
+    const float planeZ = engine::GameObject::FindObjectOfType<game::NetGoalCollider>()->Mouth().z;
     const glm::vec3 target{goalPoint.x, goalPoint.y, planeZ};
     auto onScreen = [&] { return glm::vec2(engine::Camera::main()->WorldToScreenPoint(target)); };
     const glm::vec2 from = marker->GetComponent<engine::ui::RectTransform>()->screenRect().center();

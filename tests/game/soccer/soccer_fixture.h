@@ -45,6 +45,7 @@ class FakeBall : public engine::Component, public game::ISoccerBall {
   void SetMuteSound(bool m) override { mute = m; }
   void AddForce(glm::vec3, float) override {}
   engine::Collider* Collider() const override { return nullptr; }
+  game::BallFlight Flight() const override { return {}; }
   bool mute = false;
 
  private:

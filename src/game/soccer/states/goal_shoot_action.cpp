@@ -68,7 +68,7 @@ void GoalShootAction::StrikeAnimCall(const std::string& eventName) {
   const glm::vec3 to = _uiAimDrag ? _uiAimDrag->GetStrikePoint() : glm::vec3(0.0f);
   _soccerBall = BallOf(_soccerController);
   if (!_soccerBall) return;
-  game::Kick(*_soccerBall, *self, *_actorLocomotion, from, to, {kLift, kForce}, *this);
+  game::Kick(*_soccerBall, *self, *_actorLocomotion, from, to, {kLift, kForce, true}, *this);
   strike = true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/persistence/game_data_control.h"
 #include "game/soccer/i_soccer_ball.h"
 #include "platform/animation/aim_ik.h"
+#include "platform/core/transform.h"
 #include "platform/services/platform_services.h"
 #include "platform/tween/tweens.h"
 
@@ -17,7 +18,14 @@ namespace game {
 void Kick(ISoccerBall& ball, IPlayerControl& kicker, IActorLocomotion& locomotion, glm::vec3 from,
           glm::vec3 to, KickShape shape, engine::Object& link) {
   ball.SetOwner(nullptr);
-  ball.AddForce(glm::normalize(to - from) + glm::vec3(0, shape.lift, 0), shape.force);
+  glm::vec3 direction = glm::normalize(to - from) + glm::vec3(0, shape.lift, 0);
+  if (shape.throughTarget) {
+    const BallFlight flight = ball.Flight();
+    const float speed = glm::length(direction) * shape.force / flight.mass;
+    direction =
+        LaunchVelocityThrough(ball.transform().position(), to, speed, flight) * flight.mass / shape.force;
+  }
+  ball.AddForce(direction, shape.force);
   if (engine::Collider* collider = ball.Collider()) kicker.IgnoreCollision(*collider, true);
   locomotion.SetTarget(to);
   locomotion.SetAim(true);
