@@ -37,6 +37,7 @@ namespace game {
 
 class IActor;
 class ICollisionControl;
+class IOverheadView;
 
 class IPlayerControl {
  public:
@@ -78,6 +79,8 @@ class IPlayerControl {
   virtual engine::Transform* GetServiceLocator(std::string_view name) const = 0;
   // The centre of the character's colliders, in world space.
   virtual glm::vec3 GetBodyCenter() const = 0;
+  // The character's overhead display, or nullptr when it has none.
+  virtual IOverheadView* overheadView() const = 0;
 
   // The attribute indexer: the float of the attributes model behind "health", "money" or "speed"
   // (read and write; a tween may drive it), or nullptr for another name or before the model is

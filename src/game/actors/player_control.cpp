@@ -232,16 +232,18 @@ void PlayerControl::OnDespawned() {
   _characterContainer = nullptr;
 }
 
-void PlayerControl::CreateHUD(const IOverheadDisplays& displays, IPlayerControl* character, IActor* actor) {
+IOverheadView* PlayerControl::CreateHUD(const IOverheadDisplays& displays, IPlayerControl* character,
+                                        IActor* actor) {
   engine::GameObject* canvas = displays.OverheadDisplayCanvas();
   std::shared_ptr<const engine::Prefab> display = displays.OverheadDisplayTemplate();
-  if (!display || !canvas) return;
+  if (!display || !canvas) return nullptr;
   engine::GameObject* hud =
       MegaPool::Instantiate(nullptr, display, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &canvas->transform());
   hud->transform().SetLocalPosition(glm::vec3(0.0f));
   hud->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-  if (auto* view = hud->GetComponentInChildren<IOverheadView>(true))
-    view->SetCharacter(character, actor, canvas);
+  auto* view = hud->GetComponentInChildren<IOverheadView>(true);
+  if (view) view->SetCharacter(character, actor, canvas);
+  return view;
 }
 
 namespace {
@@ -253,7 +255,7 @@ PlayersManager* Registry(engine::di::Container& scope) {
 
 void CreateHUDIfWanted(engine::di::Container& scope, PlayerControl* character) {
   if (auto* displays = scope.TryResolve<IOverheadDisplays>())
-    PlayerControl::CreateHUD(*displays, character, character->actor());
+    character->SetOverheadView(PlayerControl::CreateHUD(*displays, character, character->actor()));
 }
 
 }  // namespace

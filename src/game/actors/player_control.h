@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actors/i_overhead_view.h"
 #include "game/actors/i_player_control.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -65,6 +66,8 @@ class PlayerControl : public engine::Component, public IPlayerControl {
   void IgnoreCollision(engine::Collider& collider, bool ignore) override;
   engine::Transform* GetServiceLocator(std::string_view name) const override;
   glm::vec3 GetBodyCenter() const override;
+  IOverheadView* overheadView() const override { return _overheadView.get(); }
+  void SetOverheadView(IOverheadView* view) { _overheadView = engine::Handle<IOverheadView>(view); }
   float* Attribute(std::string_view name) const override;
 
   void Inject(engine::di::Container& container) override;
@@ -75,8 +78,9 @@ class PlayerControl : public engine::Component, public IPlayerControl {
   // Names the root object after the description and gives it a rigid body like the description's.
   void SetModel(CharacterContainer& container);
   // Creates the character's overhead display from the composition root's template under its
-  // canvas (nothing when either is missing).
-  static void CreateHUD(const IOverheadDisplays& displays, IPlayerControl* character, IActor* actor);
+  // canvas (nothing when either is missing); the view the display shows, or nullptr.
+  static IOverheadView* CreateHUD(const IOverheadDisplays& displays, IPlayerControl* character,
+                                  IActor* actor);
   void Dispose() {}
   void SetActor(IActor* actor) { _playerActor = actor; }
 
@@ -131,6 +135,7 @@ class PlayerControl : public engine::Component, public IPlayerControl {
   engine::di::IMemoryPool* _pool = nullptr;
   engine::Rigidbody* _rigidBody = nullptr;
   engine::Handle<engine::GameObject> _model;
+  engine::Handle<IOverheadView> _overheadView;  // under the interface's canvas
   // Subscriptions a to g and j to p, undone by OnDespawned (the trigger re-raises stay).
   std::vector<std::function<void()>> _unsubscribe;
   bool _triggersBound = false;

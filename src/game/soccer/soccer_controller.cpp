@@ -1,6 +1,8 @@
 #include "game/soccer/soccer_controller.h"
 
+#include "game/actors/actor.h"
 #include "game/actors/i_player_control.h"
+#include "game/actors/players_manager.h"
 #include "game/persistence/game_data_control.h"
 #include "game/persistence/player_prefs_data.h"
 #include "game/soccer/i_soccer_ball.h"
@@ -103,13 +105,35 @@ void SoccerController::ShowNPC() {
   FadeTo(kShowDelaySeconds, true);
 }
 
+void SoccerController::ApplyNpcAlpha() {
+  if (!_defendersFound) {
+    _defendersFound = true;
+    if (PlayersManager* players = PlayersManager::Instance())
+      for (IPlayerControl* opponent : players->enemies) {
+        auto* actor = dynamic_cast<NNPCActor*>(opponent->actor());
+        if (actor && actor->npcType() == NPCType::Goalkeeper) continue;  // the keeper stays in view
+        _defenderFades.emplace_back(*opponent);
+      }
+  }
+  for (CharacterFade& fade : _defenderFades) fade.SetAlpha(npcAlpha);
+}
+
 void SoccerController::FadeTo(float delay, bool visible) {
+  // Linked to this controller: a fade never outlives the attempt.
+  engine::Tweens::To([this] { return npcAlpha; },
+                     [this](float a) {
+                       npcAlpha = a;
+                       ApplyNpcAlpha();
+                     },
+                     visible ? 1.0f : 0.0f, kFadeSeconds)
+      ->SetDelay(delay)
+      .SetRealTime()
+      .SetLink(*this);
   for (size_t i = 0; i < _materials.size() && i < initialColors.size(); ++i) {
     std::shared_ptr<engine::Material> material = _materials[i];
     if (!material) continue;
     glm::vec4 end = initialColors[i];
     if (!visible) end.a = 0.0f;
-    // Linked to this controller: a fade never outlives the attempt.
     engine::Tweens::To([material] { return material->GetColor("_Color"); },
                        [material](glm::vec4 c) { material->SetColor("_Color", c); }, end, kFadeSeconds)
         ->SetDelay(delay)

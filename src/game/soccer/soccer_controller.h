@@ -11,6 +11,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "game/actors/character_fade.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -41,11 +42,12 @@ class SoccerController : public engine::Component {
   engine::Event<> Defeat;               // the attempt is lost (raised once at most)
   engine::Event<> StrikeStartedEvent;   // the shooter has begun the kick and aims now
 
-  bool striked = false;  // the shot phase runs
-  bool goal = false;     // latched by the winning goal
-  bool lost = false;     // latched by the defeat
-  float t = 0.0f;        // game time since the shot phase began
-  float l = 0.0f;        // game time the ball has now been free
+  bool striked = false;   // the shot phase runs
+  bool goal = false;      // latched by the winning goal
+  bool lost = false;      // latched by the defeat
+  float t = 0.0f;         // game time since the shot phase began
+  float l = 0.0f;         // game time the ball has now been free
+  float npcAlpha = 1.0f;  // how solid the defenders are drawn (the fades move it)
 
   // The ball, or nullptr until the ball spawner hands it over.
   ISoccerBall* soccerBall() const { return _soccerBall.get(); }
@@ -73,6 +75,10 @@ class SoccerController : public engine::Component {
   void OnBallGoal();
   void Lose();
   void FadeTo(float delay, bool visible);
+  void ApplyNpcAlpha();
+
+  std::vector<CharacterFade> _defenderFades;  // found at the first fade: every defender, not the keeper
+  bool _defendersFound = false;
 
   IGameDataControl* _gameDataControl = nullptr;
   engine::Handle<ISoccerBall> _soccerBall;

@@ -7,6 +7,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/transform.h"
 #include "platform/di/container.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/world_follower.h"
 
@@ -21,6 +22,12 @@ void HUDView::OnCreate() {
   _selection =
       _players->MainPlayerSelectionChanged.Subscribe([this](IPlayerControl* p) { SelectionChanged(p); });
   _selectionSubscribed = true;
+}
+
+void HUDView::SetAlpha(float alpha) {
+  auto* group = GetComponent<engine::ui::CanvasGroup>();
+  if (!group) group = gameObject().AddComponent<engine::ui::CanvasGroup>();
+  group->alpha = alpha;
 }
 
 void HUDView::SetCharacter(IPlayerControl* character, IActor* actor, engine::GameObject* canvas) {

@@ -37,6 +37,8 @@ class HUDView : public engine::Component, public IOverheadView {
   engine::Transform* hudLocator = nullptr;
 
   void SetCharacter(IPlayerControl* character, IActor* actor, engine::GameObject* canvas) override;
+  // Through a canvas group on the display: its bar, marker and bubble fade together.
+  void SetAlpha(float alpha) override;
 
   void Inject(engine::di::Container& container) override;
   void OnCreate() override;

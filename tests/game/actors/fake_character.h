@@ -39,6 +39,7 @@ class FakeCharacter : public engine::Component, public game::IPlayerControl {
   void SetInteger(std::string_view name, int value) override { ints[std::string(name)] = value; }
   void SetTrigger(std::string_view name) override { ++triggers[std::string(name)]; }
   void IgnoreCollision(engine::Collider&, bool) override {}
+  game::IOverheadView* overheadView() const override { return nullptr; }
   engine::Transform* GetServiceLocator(std::string_view name) const override {
     auto it = anchors.find(name);
     return it == anchors.end() ? nullptr : it->second;

@@ -179,6 +179,8 @@ class RecordingView : public engine::Component, public game::IOverheadView {
     actor = a;
     targetCanvas = canvas;
   }
+  void SetAlpha(float a) override { alpha = a; }
+  float alpha = 1.0f;
   game::IPlayerControl* character = nullptr;
   game::IActor* actor = nullptr;
   engine::GameObject* targetCanvas = nullptr;

@@ -2,6 +2,7 @@
 // field; the marker is dragged over the goal in slow motion; the ball flies to it while the keeper
 // dives. Won when aimed away from the dive, lost when aimed into it; the order of the shot's calls,
 // the slow motion, the camera, and everybody turning to watch.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,12 +12,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/actors/i_overhead_view.h"
 #include "game/camera/camera_controller.h"
 #include "game/input/ui_aim_drag.h"
 #include "game/play/play_fixture.h"
 #include "game/soccer/net_goal_collider.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {
@@ -91,6 +96,50 @@ TEST_F(ShotTest, AShotAimedIntoTheKeepersDiveIsStoppedAndLosesTwoSecondsAfterThe
     EXPECT_GE(o->animator()->GetInteger("Celebrate"), 2);
   }
   EXPECT_TRUE(Keeper()->animator()->GetBool("Victory"));
+}
+
+// How solid a character is drawn: the most opaque of its parts, and its overhead display.
+struct Solidity {
+  float parts = 0.0f;
+  float display = 1.0f;
+};
+Solidity SolidityOf(const game::IPlayerControl& c) {
+  Solidity s;
+  for (auto* r : c.transform().gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+    s.parts = std::max(s.parts, r->sharedMaterial()->drawnColor().a);
+  if (auto* view = dynamic_cast<engine::Component*>(c.overheadView()))
+    if (auto* group = view->GetComponent<engine::ui::CanvasGroup>()) s.display = group->alpha;
+  return s;
+}
+
+TEST_F(ShotTest, EachDefenderFadesOutDuringTheShotAndBackInAfterIt) {
+  AttackWithGoodTaps();
+  // Half a second of real time into the kick's slow motion: fading; a second in: gone.
+  const double began = strikeStartedRealTime < 0 ? engine::Time::unscaledTime() : strikeStartedRealTime;
+  RunUntil([&] { return strikeStartedRealTime >= 0 && engine::Time::unscaledTime() - began >= 0.5; }, 200);
+  for (auto* o : opponents()) {
+    if (o == Keeper()) continue;
+    EXPECT_GT(SolidityOf(*o).parts, 0.05f);
+    EXPECT_LT(SolidityOf(*o).parts, 0.95f);
+  }
+  RunUntil([&] { return engine::Time::unscaledTime() - strikeStartedRealTime >= 1.05; }, 200);
+  ASSERT_GE(opponents().size(), 2u);
+  for (auto* o : opponents()) {
+    const Solidity s = SolidityOf(*o);
+    if (o == Keeper()) {
+      EXPECT_EQ(s.parts, 1.0f) << "the keeper stays in view";
+    } else {
+      EXPECT_LT(s.parts, 0.02f);
+      EXPECT_LT(s.display, 0.02f);
+    }
+  }
+  for (auto* c : team()) EXPECT_EQ(SolidityOf(*c).parts, 1.0f);
+  // Back in 4 s after the shot began, over 1 s.
+  RunUntil([&] { return engine::Time::unscaledTime() - strikeStartedRealTime >= 5.5; }, 1000);
+  for (auto* o : opponents()) {
+    EXPECT_EQ(SolidityOf(*o).parts, 1.0f);
+    EXPECT_EQ(SolidityOf(*o).display, 1.0f);
+  }
 }
 
 TEST_F(ShotTest, TheShotsCallsComeInOrderAndTimeSlowsAndReturns) {

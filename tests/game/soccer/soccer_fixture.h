@@ -26,6 +26,7 @@ class FakeCharacter : public engine::Component, public game::IPlayerControl {
   void SetInteger(std::string_view, int) override {}
   void SetTrigger(std::string_view) override {}
   void IgnoreCollision(engine::Collider&, bool) override {}
+  game::IOverheadView* overheadView() const override { return nullptr; }
   engine::Transform* GetServiceLocator(std::string_view name) const override {
     return name == "SoccerBallLocator" ? carryPoint : nullptr;
   }
