@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "game/boot/boot.h"
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
 
   // Counted for --fail-on-error: test and tool runs want to know that something went wrong.
   int errorsLogged = 0;
-  engine::Debug::AddSink([&errorsLogged](const engine::LogEntry& entry) {
-    if (entry.kind == engine::LogKind::Error) ++errorsLogged;
+  engine::Debug::AddSink([&errorsLogged](engine::LogKind kind, std::string_view) {
+    if (kind == engine::LogKind::Error) ++errorsLogged;
   });
 
   try {

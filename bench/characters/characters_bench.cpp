@@ -5,7 +5,9 @@
 // target is none), counted by support/alloc_counter.h.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "game/boot/boot.h"
@@ -25,7 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Lineup {
   std::unique_ptr<engine::Engine> engine;
 
-  Lineup() {
+  explicit Lineup(int rows = 4) {
     engine::Engine::Options options;
     options.seed = 1;
     engine = std::make_unique<engine::Engine>(options);
@@ -33,7 +35,7 @@ struct Lineup {
     engine::RegisterPlatformModules(*engine);
     game::RegisterGameComponents(*engine);
     engine->scenes().LoadSceneNow("Scenes/Sandbox/Characters.scene");
-    engine::GameObject::FindObjectOfType<game::CharacterLineup>(true)->rows = 4;
+    engine::GameObject::FindObjectOfType<game::CharacterLineup>(true)->rows = rows;
     engine->RunFrames(180, kFrame);  // created, settled on the ground, every buffer sized
   }
   int characters() const {
@@ -47,6 +49,32 @@ void BM_TwelveCharactersFrame(benchmark::State& state) {
   state.counters["characters"] = lineup.characters();
 }
 BENCHMARK(BM_TwelveCharactersFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 6, 12, 24 and 48 characters: a frame that scales linearly costs 4x the
+// twelve's at 48. The summary prints each count's cost over the twelve's.
+std::map<int, double> g_frameByCharacters;
+
+void BM_CharactersFrame(benchmark::State& state) {
+  Lineup lineup(int(state.range(0)));
+  const auto start = std::chrono::steady_clock::now();
+  long long frames = 0;
+  for (auto _ : state) {
+    lineup.engine->Step(kFrame);
+    ++frames;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  g_frameByCharacters[lineup.characters()] = seconds / double(frames);
+  state.counters["characters"] = lineup.characters();
+}
+BENCHMARK(BM_CharactersFrame)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+void ReportScaling() {
+  const auto twelve = g_frameByCharacters.find(12);
+  if (twelve == g_frameByCharacters.end()) return;
+  for (const auto& [characters, seconds] : g_frameByCharacters)
+    std::printf("%d characters: %.0f us a frame, %.2fx the cost of 12\n", characters, seconds * 1e6,
+                seconds / twelve->second);
+}
 
 void ReportAllocations() {
   Lineup lineup;
@@ -66,5 +94,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  ReportScaling();
   return 0;
 }

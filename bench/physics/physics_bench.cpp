@@ -91,7 +91,7 @@ struct EngineScene {
   EngineScene() {
     using engine::GameObject;
     auto* ground = GameObject::Create("Ground");
-    ground->layer = 8;
+    ground->SetLayer(8);
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 100});
     for (int i = 0; i < 4; ++i) {
@@ -103,14 +103,14 @@ struct EngineScene {
       t->AddComponent<Counter>()->events = &events;
     }
     auto* b = GameObject::Create("Ball");
-    b->layer = 18;
+    b->SetLayer(18);
     b->transform().SetPosition({0, 0.11f, 6});
     ball = b->AddComponent<engine::Rigidbody>();
     ball->SetMass(0.45f);
     b->AddComponent<engine::SphereCollider>()->SetRadius(0.11f);
     for (int i = 0; i < kCharacters; ++i) {
       auto* c = GameObject::Create("Character");
-      c->layer = 9;
+      c->SetLayer(9);
       c->transform().SetPosition(CharacterStart(i));
       auto* rb = c->AddComponent<engine::Rigidbody>();
       rb->SetMass(70);

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/di/container.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
@@ -86,6 +87,17 @@ const engine::RaycastHit* ActorVision::NearestOther(glm::vec3 origin, glm::vec3 
   return nearest;
 }
 
+// Whether any collider of the avoided layers but the character's own lies within reach of the fan.
+// Every ray ends inside the sphere of the fan's length, so with nothing there no ray can hit and
+// the fan is not cast (a little slack covers the shapes' collision margins).
+bool ActorVision::SomethingNear(glm::vec3 origin, const engine::Rigidbody* own) {
+  const int n = engine::Physics::OverlapSphereNonAlloc(origin, distance + kReachSlack, _near, kAvoidLayers);
+  if (n == int(_near.size())) return true;  // maybe more than the buffer holds
+  for (int i = 0; i < n; ++i)
+    if (!own || _near[size_t(i)]->attachedRigidbody() != own) return true;
+  return false;
+}
+
 void ActorVision::CastAvoidanceFan() {
   _avoiding = false;
   if (!_playerControl) return;
@@ -93,8 +105,9 @@ void ActorVision::CastAvoidanceFan() {
   glm::vec3 origin = t.position();
   origin.y = 0.5f;
   const glm::vec3 forward = t.forward();
-  IPlayerControl* carrier = _ballOwners ? _ballOwners->BallOwner() : nullptr;
   const engine::Rigidbody* own = _playerControl->rigidBody();
+  const bool near = SomethingNear(origin, own);
+  IPlayerControl* carrier = _ballOwners ? _ballOwners->BallOwner() : nullptr;
   for (int i = 0; i < kRays; ++i) {
     const float angle = -90.0f + 9.0f * float(i);
     const glm::vec3 direction = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)) * forward;
@@ -105,6 +118,7 @@ void ActorVision::CastAvoidanceFan() {
     ray.ray = engine::Ray(origin, direction);
     ray.length = distance * weight;
     ray.hit = false;
+    if (!near) continue;
     const engine::RaycastHit* hit = NearestOther(origin, direction, own);
     if (!hit) continue;
     if (hit->rigidbody) {

@@ -13,7 +13,8 @@
 // steps, against layers 23 and 24. A ray hitting a body of another character than the ball's carrier, or any
 // body that is not a character, sets avoiding with a strength of 10 to 200 (higher towards straight ahead); a
 // ray hitting scenery without a body, 10 to 100. The strength is negative for rays to the left; the rightmost
-// hit decides it, and with no hit it keeps its last value.
+// hit decides it, and with no hit it keeps its last value. One overlap query first tells whether
+// anything but the character itself is within reach; only then are the rays cast.
 #include <array>
 #include <memory>
 #include <utility>
@@ -71,6 +72,8 @@ class ActorVision : public engine::Component, public IActorVision {
   void CastAvoidanceFan();
 
  private:
+  static constexpr float kReachSlack = 0.1f;
+  bool SomethingNear(glm::vec3 origin, const engine::Rigidbody* own);
   const engine::RaycastHit* NearestOther(glm::vec3 origin, glm::vec3 direction, const engine::Rigidbody* own);
 
   struct PerceptionEntry {
@@ -83,6 +86,7 @@ class ActorVision : public engine::Component, public IActorVision {
   std::vector<PerceptionEntry> _perceptionsList;
   std::vector<FilterFunc> _answering;  // the requests of the perception being answered
   std::array<engine::RaycastHit, 8> _hits{};
+  std::array<engine::Collider*, 16> _near{};
   bool _avoiding = false;
   float _avoidMultiplier = 0.0f;
 };

@@ -37,7 +37,7 @@ HumanoidRig BuildHumanoidRig(engine::Transform& model) {
     const HumanoidBone& bone = kHumanoidBones[size_t(i)];
     engine::Transform* parent = bone.parent.empty() ? &model : rig.Find(bone.parent);
     engine::GameObject* object = engine::GameObject::Create(std::string(bone.name), parent);
-    object->layer = model.gameObject().layer;
+    object->SetLayer(model.gameObject().layer());
     object->transform().SetLocalPosition(bone.localPosition);
     rig.bones[size_t(i)] = &object->transform();
   }

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 namespace game {
 
-std::string StateTypeName(StateType type) {
+namespace {
+
+std::string Demangled(StateType type) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
@@ -17,6 +20,16 @@ std::string StateTypeName(StateType type) {
   size_t end = name.find('<');
   size_t cut = name.rfind("::", end == std::string::npos ? std::string::npos : end);
   return cut == std::string::npos ? name : name.substr(cut + 2);
+}
+
+}  // namespace
+
+const std::string& StateTypeName(StateType type) {
+  // Worked out once per type: transitions name their states every time.
+  static std::unordered_map<StateType, std::string> names;
+  auto it = names.find(type);
+  if (it == names.end()) it = names.emplace(type, Demangled(type)).first;
+  return it->second;
 }
 
 }  // namespace game

@@ -22,6 +22,6 @@ StateType TypeOf(const S& object) {
   return std::type_index(typeid(object));
 }
 
-std::string StateTypeName(StateType type);
+const std::string& StateTypeName(StateType type);
 
 }  // namespace game

@@ -57,7 +57,7 @@ void CollisionControl::SetLayer(std::string_view layerName) {
     engine::Debug::LogError(engine::Format("CollisionControl: unknown layer {0}", layerName));
     return;
   }
-  for (engine::Collider* collider : model->Colliders()) collider->gameObject().layer = layer;
+  for (engine::Collider* collider : model->Colliders()) collider->gameObject().SetLayer(layer);
 }
 
 void CollisionControl::IgnoreCollision(engine::Collider& other, bool ignore) {
@@ -103,7 +103,7 @@ void CollisionControl::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& bodyObject = body->gameObject();
   auto* receiver = bodyObject.GetComponent<IDamageable>();
   if (!bodyObject.GetComponent<PlayerControl>() || !receiver) return;
-  if (other.gameObject().layer != engine::Layers::NameToLayer("Character")) return;
+  if (other.gameObject().layer() != engine::Layers::NameToLayer("Character")) return;
   receiver->RecieveDamage(HittingDamage(GetComponent<PlayerControl>(), damage, DamageSource::Weapon));
 }
 

@@ -29,7 +29,7 @@ void Door::RecieveDamage(const IDamageData& data) {
   if (_collider) _collider->SetEnabled(false);
   const int scenery = engine::Layers::NameToLayer("Scenery");
   for (DoorPart* part : _doorParts) {
-    if (scenery >= 0) part->gameObject().layer = scenery;
+    if (scenery >= 0) part->gameObject().SetLayer(scenery);
     _removedParts.push_back(part);
   }
   _doorParts.clear();
@@ -41,7 +41,7 @@ void Door::RemovePart(size_t index) {
   auto* partCollider = part->GetComponent<engine::Collider>();
   if (partCollider && _collider) engine::Physics::IgnoreCollision(*partCollider, *_collider, true);
   const int scenery = engine::Layers::NameToLayer("Scenery");
-  if (scenery >= 0) part->gameObject().layer = scenery;
+  if (scenery >= 0) part->gameObject().SetLayer(scenery);
   _removedParts.push_back(part);
   _doorParts.erase(_doorParts.begin() + long(index));
 }

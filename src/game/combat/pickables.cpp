@@ -27,7 +27,7 @@ void PickableResource::OnTriggerEnter(engine::Collider& other) {
   // layer table puts the bodies on a layer of their own so that they never touch each other).
   static const int character = engine::Layers::NameToLayer("Character");
   const bool picker =
-      other.gameObject().layer == character || other.gameObject().GetComponentInParent<IPlayerControl>();
+      other.gameObject().layer() == character || other.gameObject().GetComponentInParent<IPlayerControl>();
   if (!destroy || !picker) return;
   engine::Transform* carrier = other.transform().parent();
   if (pickingEffect && carrier)

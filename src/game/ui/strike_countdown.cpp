@@ -1,7 +1,9 @@
 #include "game/ui/strike_countdown.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "game/soccer/soccer_controller.h"
-#include "platform/core/format.h"
 #include "platform/core/game_object.h"
 #include "platform/di/container.h"
 #include "platform/tween/tweens.h"
@@ -32,7 +34,11 @@ void UIStrikeCountdownTimer::StartCountdown(float timer) {
   if (_countdown) _countdown->Kill();
   engine::Handle<UIStrikeCountdownTimer> self(this);
   _countdown = engine::Tweens::FromTo(timer, 0.0f, timer, [self](float left) {
-    if (self && self->timerText) self->timerText->text = engine::Format("{0:0.00}", left);
+    if (!self || !self->timerText) return;
+    // Written in place every frame: the label keeps its storage.
+    char digits[32];
+    const int n = std::snprintf(digits, sizeof digits, "%.2f", double(left));
+    self->timerText->text.assign(digits, size_t(std::max(n, 0)));
   });
   _countdown->SetRealTime().OnComplete([self] {
     if (!self) return;

@@ -61,6 +61,9 @@ std::vector<CommandLineOption> EngineOptions(AppOptions& o, const std::string& a
            [&o] { o.failOnError = true; }),
       Valued("--input", "FILE", "scripted input (pointer presses, moves, releases, keys)",
              [&o](Text t, Text n) { o.inputScript = ReadNonEmpty(t, n, "a file name"); }),
+      Valued("--alloc-report", "FILE",
+             "write each frame's heap allocations to FILE (with the allocation probe)",
+             [&o](Text t, Text n) { o.allocReport = ReadNonEmpty(t, n, "a file name"); }),
       Valued("--set", "KEY=VALUE", "a service setting, e.g. rewarded=earned|closed|failed",
              [&o](Text t, Text n) { o.settings.push_back(ReadNonEmpty(t, n, "KEY=VALUE")); }),
   };

@@ -1,7 +1,9 @@
 // The headless backend: the same frame loop with a fixed frame time, no window and no GL. Scripted
 // input (--input FILE) goes through the input system like a window's events.
 #include <cstdio>
+#include <memory>
 
+#include "platform/app/alloc_report.h"
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
 #include "platform/app/run_header.h"
@@ -23,6 +25,13 @@ int RunHeadless(Engine& engine, const AppOptions& options, const AppIdentity& ap
       return 1;
     }
   }
+  std::unique_ptr<AllocationReport> report;
+  try {
+    if (!options.allocReport.empty()) report = std::make_unique<AllocationReport>(options.allocReport);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", app.name.c_str(), e.what());
+    return 1;
+  }
   double elapsed = 0.0;
   for (int frame = 0;; ++frame) {
     if (options.frames >= 0 && frame >= options.frames) break;
@@ -30,6 +39,7 @@ int RunHeadless(Engine& engine, const AppOptions& options, const AppIdentity& ap
     if (Application::quitRequested()) break;
     engine.Step(options.frameTime);
     elapsed += options.frameTime;
+    if (report) report->FrameEnded(frame + 1);
   }
   return 0;
 }

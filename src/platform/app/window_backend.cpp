@@ -17,9 +17,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "platform/app/alloc_report.h"
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
 #include "platform/app/run_header.h"
@@ -166,6 +168,14 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
     }
   }
   SdlInput sdlInput(input);
+  std::unique_ptr<AllocationReport> report;
+  try {
+    if (!options.allocReport.empty()) report = std::make_unique<AllocationReport>(options.allocReport);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", name, e.what());
+    renderer.DetachGpu();
+    return 1;
+  }
 
   const int frames = screenshot && options.frames < 0 ? 1 : options.frames;
   float sx = 1, sy = 1;
@@ -206,6 +216,7 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
       }
     }
     SDL_GL_SwapWindow(w.window);
+    if (report) report->FrameEnded(frame + 1);
 
     // Without vsync, sleep to the target frame rate (the real loop; tests use the headless one).
     int target = Application::targetFrameRate();

@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named node of a scene with a transform, a tag, a physics layer, an active flag and
 // components. Objects own their children and components; scenes own their root objects.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,16 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+
+  // The physics layer (0 to 31). Every change counts in layerChangeCount(), so that systems which
+  // cache layers (the physics world) re-read them only after one moved.
+  int layer() const { return _layer; }
+  void SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    ++_layerChanges;
+  }
+  static uint64_t layerChangeCount() { return _layerChanges; }
 
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
@@ -139,6 +149,8 @@ class GameObject : public Object {
   di::Container* container = nullptr;
 
  private:
+  int _layer = 0;
+  static inline uint64_t _layerChanges = 0;
   friend class Transform;
   friend class Scene;
   friend class SceneManager;

@@ -7,32 +7,36 @@
 namespace engine {
 namespace {
 
-// One line of standard output and of the file: the entry's text, "ERROR: " before errors.
-std::string Line(const LogEntry& entry) {
-  return (entry.kind == LogKind::Error ? "ERROR: " : "") + entry.text;
-}
+constexpr std::string_view kErrorPrefix = "ERROR: ";
 
 struct LogState {
-  std::vector<std::pair<int, Debug::Sink>> sinks;
+  struct Entry {
+    int id = 0;  // 0 once removed
+    Debug::Sink sink;
+  };
+  std::vector<std::unique_ptr<Entry>> sinks;  // entries stay put while a sink adds another
   int nextId = 1;
+  int writing = 0;  // nesting depth of Write
   bool toStdout = false;
   std::unique_ptr<std::ofstream> file;
   bool holding = false;
   std::vector<std::string> held;  // lines waiting for the header
 
-  void Emit(const std::string& line) {
+  // One line of standard output and of the file: the entry's text, "ERROR: " before errors. The
+  // file is flushed after errors only (and when it closes).
+  void Emit(std::string_view prefix, std::string_view text, bool flush) {
     if (toStdout) {
-      std::fprintf(stdout, "%s\n", line.c_str());
+      std::fprintf(stdout, "%.*s%.*s\n", int(prefix.size()), prefix.data(), int(text.size()), text.data());
       std::fflush(stdout);
     }
     if (file) {
-      *file << line << '\n';
-      file->flush();
+      *file << prefix << text << '\n';
+      if (flush) file->flush();
     }
   }
   void Release() {
     holding = false;
-    for (const std::string& line : held) Emit(line);
+    for (const std::string& line : held) Emit({}, line, true);
     held.clear();
   }
   ~LogState() { Release(); }
@@ -44,15 +48,19 @@ LogState& State() {
 }
 
 void Write(LogKind kind, std::string_view text) {
-  LogEntry entry{kind, std::string(text)};
   LogState& s = State();
+  const std::string_view prefix = kind == LogKind::Error ? kErrorPrefix : std::string_view();
   if (s.holding)
-    s.held.push_back(Line(entry));
+    s.held.push_back(std::string(prefix) + std::string(text));
   else
-    s.Emit(Line(entry));
-  // Copy so that a sink removed while writing does not invalidate the loop.
-  auto sinks = s.sinks;
-  for (auto& [id, sink] : sinks) sink(entry);
+    s.Emit(prefix, text, kind == LogKind::Error);
+  // By index and up to the count at the start: sinks added meanwhile wait for the next entry, and
+  // removed ones are only marked until the outermost write ends.
+  ++s.writing;
+  const size_t count = s.sinks.size();
+  for (size_t i = 0; i < count; ++i)
+    if (s.sinks[i]->id != 0) s.sinks[i]->sink(kind, text);
+  if (--s.writing == 0) std::erase_if(s.sinks, [](const auto& e) { return e->id == 0; });
 }
 
 }  // namespace
@@ -67,13 +75,15 @@ void Debug::LogError(std::string_view text) {
 int Debug::AddSink(Sink sink) {
   LogState& s = State();
   int id = s.nextId++;
-  s.sinks.emplace_back(id, std::move(sink));
+  s.sinks.push_back(std::make_unique<LogState::Entry>(LogState::Entry{id, std::move(sink)}));
   return id;
 }
 
 void Debug::RemoveSink(int id) {
-  auto& sinks = State().sinks;
-  std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
+  LogState& s = State();
+  for (auto& e : s.sinks)
+    if (e->id == id) e->id = 0;
+  if (s.writing == 0) std::erase_if(s.sinks, [](const auto& e) { return e->id == 0; });
 }
 
 void Debug::EnableStdout(bool on) {
@@ -98,12 +108,14 @@ void Debug::HoldUntilHeader() {
 
 void Debug::WriteHeader(std::string_view line) {
   LogState& s = State();
-  s.Emit(std::string(line));
+  s.Emit({}, line, true);
   s.Release();
 }
 
 LogCapture::LogCapture() {
-  _sink = Debug::AddSink([this](const LogEntry& e) { _entries.push_back(e); });
+  _sink = Debug::AddSink([this](LogKind kind, std::string_view text) {
+    _entries.push_back({kind, std::string(text)});
+  });
 }
 LogCapture::~LogCapture() {
   Debug::RemoveSink(_sink);

@@ -72,7 +72,7 @@ class LiveCopy {
     _map.Add(original, copy);
     copy.name = original.name;
     copy.tag = original.tag;
-    copy.layer = original.layer;
+    copy.SetLayer(original.layer());
     const Transform& from = original.transform();
     copy.transform().SetLocalPosition(from.localPosition());
     copy.transform().SetLocalRotation(from.localRotation());
@@ -88,9 +88,8 @@ class LiveCopy {
     for (auto& owned : original._components) {
       const Component& from = *owned;
       if (from.destroyed()) continue;
-      auto same = std::find_if(unused.begin(), unused.end(), [&](Component* c) {
-        return c && typeid(*c) == typeid(from);
-      });
+      auto same = std::find_if(unused.begin(), unused.end(),
+                               [&](Component* c) { return c && typeid(*c) == typeid(from); });
       Component* to;
       if (same != unused.end()) {
         to = *same;

@@ -411,7 +411,7 @@ void ApplyObjectSettings(GameObject& o, const json& node, const ParsedFile& file
     if (!node["tag"].is_string()) FailObject(file, o.name, "tag must be a string");
     o.tag = node["tag"].get<std::string>();
   }
-  if (node.contains("layer")) o.layer = ReadLayer(node, file, o.name);
+  if (node.contains("layer")) o.SetLayer(ReadLayer(node, file, o.name));
   JsonFieldReader reader(node, ctx, file.path + ": object " + Quote(o.name) + ": ");
   Transform& t = o.transform();
   if (node.contains("position")) {

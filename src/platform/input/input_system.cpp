@@ -67,7 +67,7 @@ void InputSystem::OnInput() {
 
   // Apply events in order. A second change of the pointer button (or of one key) in this frame
   // holds it and everything after it on that device back for the next frame.
-  std::deque<InputEvent> later;
+  _later.clear();
   bool pointerChanged = false, pointerHeld = false;
   std::array<bool, size_t(KeyCode::Count)> keyChanged{}, keyHeld{};
   for (const InputEvent& e : _queue) {
@@ -76,7 +76,7 @@ void InputSystem::OnInput() {
       case InputEventKind::PointerUp:
       case InputEventKind::PointerMove: {
         if (pointerHeld) {
-          later.push_back(e);
+          _later.push_back(e);
           break;
         }
         if (e.kind == InputEventKind::PointerMove) {
@@ -90,7 +90,7 @@ void InputSystem::OnInput() {
         }
         if (pointerChanged) {
           pointerHeld = true;
-          later.push_back(e);
+          _later.push_back(e);
           break;
         }
         pointerChanged = true;
@@ -104,14 +104,14 @@ void InputSystem::OnInput() {
         size_t k = size_t(e.key);
         if (k == 0 || k >= _keys.size()) break;
         if (keyHeld[k]) {
-          later.push_back(e);
+          _later.push_back(e);
           break;
         }
         bool down = e.kind == InputEventKind::KeyDown;
         if (down == _keys[k].held) break;  // key repeat, or a release of a key not held
         if (keyChanged[k]) {
           keyHeld[k] = true;
-          later.push_back(e);
+          _later.push_back(e);
           break;
         }
         keyChanged[k] = true;
@@ -121,7 +121,7 @@ void InputSystem::OnInput() {
       }
     }
   }
-  _queue = std::move(later);
+  _queue.swap(_later);
 }
 
 bool InputSystem::anyKeyDown() const {

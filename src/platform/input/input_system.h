@@ -5,7 +5,6 @@
 // tap) keeps the rest of its events for the next frame, so a press is always seen as pressed and
 // held in one frame and released in a later one.
 #include <array>
-#include <deque>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -46,7 +45,8 @@ class InputSystem : public EngineSystem {
   void ReleaseScriptEvents();
   glm::vec2 Resolve(const ScriptedInputEvent& e);
 
-  std::deque<InputEvent> _queue;
+  std::vector<InputEvent> _queue;
+  std::vector<InputEvent> _later;  // held back for the next frame; kept to reuse its storage
   PointerState _pointer;
   std::array<KeyState, size_t(KeyCode::Count)> _keys{};
   InputScript _script;

@@ -19,6 +19,9 @@
 
 namespace engine {
 
+// Routes Bullet's heap memory through recycled blocks (bullet_memory.cpp).
+bool InstallBulletMemory();
+
 inline btVector3 ToBt(glm::vec3 v) {
   return btVector3(v.x, v.y, v.z);
 }
@@ -148,6 +151,21 @@ struct PhysicsEvent {
   bool removal = false;  // an exit caused by removing a collider: deliver while both are alive
 };
 
+// The solver with its working pools sized for a busy level from the start, so that the first
+// crowded moments of play do not grow them (they still grow past these, once).
+struct PresizedSolver : btSequentialImpulseConstraintSolver {
+  PresizedSolver() {
+    m_tmpSolverBodyPool.reserve(256);
+    m_tmpSolverContactConstraintPool.reserve(512);
+    m_tmpSolverContactFrictionConstraintPool.reserve(1024);
+    m_tmpSolverNonContactConstraintPool.reserve(256);
+    m_orderTmpConstraintPool.reserve(512);
+    m_orderNonContactConstraintPool.reserve(256);
+    m_orderFrictionConstraintPool.reserve(1024);
+    m_tmpConstraintSizesPool.reserve(256);
+  }
+};
+
 struct PhysicsWorldImpl {
   explicit PhysicsWorldImpl(PhysicsWorld& owner);
   ~PhysicsWorldImpl();
@@ -156,7 +174,7 @@ struct PhysicsWorldImpl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  PresizedSolver solver;
   btDiscreteDynamicsWorld world;
   std::unique_ptr<btOverlapFilterCallback> filter;
 
@@ -176,6 +194,7 @@ struct PhysicsWorldImpl {
   bool queriesHitTriggers = true;
   float stepDt = 0.02f;
   uint64_t syncedChanges = ~0ull;  // Transform::globalChangeCount() at the last pose pass
+  uint64_t syncedLayers = ~0ull;   // GameObject::layerChangeCount() at the last layer pass
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
   std::vector<PairKey> entries, triggerPairs, contactPairs, scratchPairs;

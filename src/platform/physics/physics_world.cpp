@@ -22,6 +22,9 @@
 
 namespace engine {
 
+// Before main, so that every Bullet object is made after the switch.
+const bool kBulletMemoryInstalled = InstallBulletMemory();
+
 namespace {
 
 // Manifold points closer than this count as touching (Bullet keeps points up to ~2 cm apart).
@@ -485,7 +488,7 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
   s.collider = &c;
   s.world = this;
   s.id = c._id;
-  s.layer = ClampLayer(c.gameObject().layer);
+  s.layer = ClampLayer(c.gameObject().layer());
   s.trigger = c.isTrigger();
   c._state = &s;
   colliders.push_back(std::move(state));
@@ -751,13 +754,17 @@ void PhysicsWorldImpl::RebuildDirtyStructure() {
 void PhysicsWorldImpl::Flush(bool beforeStep) {
   const bool rebuilt = structureDirty;
   RebuildDirtyStructure();
-  // Layers are plain fields of the objects: look for moved colliders each time.
-  for (auto& s : colliders) {
-    int layer = ClampLayer(s->collider->gameObject().layer);
-    if (layer == s->layer) continue;
-    s->layer = layer;
-    UpdateRecordMasks(s->record());
-    MarkRefresh(s->record());
+  // Colliders read their layers again only after some object's layer changed (a collider added
+  // since reads its own when it is added).
+  if (GameObject::layerChangeCount() != syncedLayers) {
+    syncedLayers = GameObject::layerChangeCount();
+    for (auto& s : colliders) {
+      int layer = ClampLayer(s->collider->gameObject().layer());
+      if (layer == s->layer) continue;
+      s->layer = layer;
+      UpdateRecordMasks(s->record());
+      MarkRefresh(s->record());
+    }
   }
   if (beforeStep || rebuilt || Transform::globalChangeCount() != syncedChanges) {
     SyncPoses();

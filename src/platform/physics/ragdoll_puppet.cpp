@@ -86,7 +86,7 @@ void RagdollPuppet::Build() {
 
     GameObject* o = GameObject::Create(s.bone->gameObject().name + " Muscle", &root->transform());
     o->SetActive(false);  // configure before joining the world
-    o->layer = muscleLayer >= 0 ? muscleLayer : s.bone->gameObject().layer;
+    o->SetLayer(muscleLayer >= 0 ? muscleLayer : s.bone->gameObject().layer());
     o->transform().SetPositionAndRotation(bonePosition, boneRotation * m.offset);
     m.object = o;
     m.rigidbody = o->AddComponent<Rigidbody>();

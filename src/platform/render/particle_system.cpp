@@ -72,6 +72,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
   if (int(_particles.size()) >= maxParticles) return;
+  // Room for the most there can be, once: a burst later in play allocates nothing.
+  if (_particles.capacity() < size_t(maxParticles)) _particles.reserve(size_t(std::min(maxParticles, 4096)));
   if (!_seeded) {
     _rng = seed != 0 ? seed : Random::NextBits();
     _seeded = true;

@@ -42,6 +42,8 @@ void TweenSystem::Register(std::shared_ptr<Tween> tween) {
   if (tween->_registered) return;
   tween->_registered = true;
   _tweens.push_back(std::move(tween));
+  // Compact may release every tween at once: room for that now, not in a later frame.
+  if (_released.capacity() < _tweens.capacity()) _released.reserve(_tweens.capacity());
 }
 
 void TweenSystem::Run(TweenPhase phase) {

@@ -122,6 +122,12 @@ const FontFace& FontLibrary::Face(bool bold) {
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   std::vector<uint32_t> out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+  out.clear();
   out.reserve(text.size());
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   size_t n = text.size(), i = 0;
@@ -150,7 +156,6 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     out.push_back(cp);
     i += size_t(extra) + 1;
   }
-  return out;
 }
 
 }  // namespace engine::ui

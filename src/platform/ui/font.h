@@ -92,5 +92,7 @@ class FontLibrary {
 
 // Decodes UTF-8; invalid bytes become U+FFFD.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
+// The same into `out` (emptied first), reusing its storage.
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& out);
 
 }  // namespace engine::ui

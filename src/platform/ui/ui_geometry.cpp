@@ -187,12 +187,16 @@ void AppendLabel(UiBatch& batch, const Label& label, const RectTransform& rt, Co
   const float ascent = face.ascent(float(rasterPx)) * k.y;
 
   // Break into lines: at "\n", and at spaces when wrapping and the line would overflow.
-  const std::vector<uint32_t> cps = DecodeUtf8(label.text);
+  // Scratch kept from label to label (the interface is built on one thread): laying text out
+  // allocates nothing once these have grown to the longest label.
+  static std::vector<uint32_t> cps;
+  DecodeUtf8(label.text, cps);
   struct Line {
     size_t begin, end;
     float width;
   };
-  std::vector<Line> lines;
+  static std::vector<Line> lines;
+  lines.clear();
   auto advanceOf = [&](size_t i) {
     float a = face.Advance(cps[i], float(rasterPx)) * k.x;
     if (i + 1 < cps.size()) a += face.Kerning(cps[i], cps[i + 1], float(rasterPx)) * k.x;

@@ -74,9 +74,12 @@ GameObject* FindHandlerObject(GameObject* object) {
 template <class T, class Fn>
 void SendTo(GameObject* object, Fn fn) {
   if (!object || !object->activeInHierarchy()) return;
-  for (T* handler : object->GetComponents<T>()) {
-    auto* c = dynamic_cast<Component*>(handler);
-    if (c && c->isActiveAndEnabled()) Engine::Get().Guarded([&] { fn(*handler); });
+  // By index, without a list of the handlers: a press allocates nothing. A handler added by another
+  // during the call is reached too; one removed shifts the rest (the count is read each time).
+  for (int i = 0; i < object->componentCount(); ++i) {
+    Component* c = object->GetComponentAt(i);
+    T* handler = dynamic_cast<T*>(c);
+    if (handler && c->isActiveAndEnabled()) Engine::Get().Guarded([&] { fn(*handler); });
   }
 }
 

@@ -208,7 +208,7 @@ TEST_F(PlayerControlTest, TheOverheadDisplayIsCopiedUnderTheCanvasAndGivenTheCha
   game::PlayerControlFactory::Init(body, root->HUDComposition, nullptr, "Water",
                                    [&](game::IPlayerControl* c) { registered.push_back(c); });
   EXPECT_EQ(root->HUDCanvasComposition->transform().childCount(), 2);
-  EXPECT_EQ(body->collisionControl()->CollisionModel()->Colliders().front()->gameObject().layer, 4);
+  EXPECT_EQ(body->collisionControl()->CollisionModel()->Colliders().front()->gameObject().layer(), 4);
   EXPECT_THAT(registered, ElementsAre(body));
 }
 

@@ -40,21 +40,21 @@ class VisionTest : public testing_support::EngineTest {
   }
   // A standing body; thin, so that only the rays aimed at it hit it.
   static void Body(engine::GameObject& object, int layer) {
-    object.layer = layer;
+    object.SetLayer(layer);
     auto* capsule = object.AddComponent<engine::CapsuleCollider>();
     capsule->SetCenter({0, 1, 0});
     capsule->SetRadius(0.2f);
   }
   engine::GameObject* Ball(glm::vec3 position) {
     auto* ball = engine::GameObject::Create("Ball");
-    ball->layer = 18;
+    ball->SetLayer(18);
     ball->transform().SetPosition(position);
     ball->AddComponent<engine::SphereCollider>()->SetRadius(0.11f);
     return ball;
   }
   engine::GameObject* Wall(glm::vec3 position) {
     auto* wall = engine::GameObject::Create("Wall");
-    wall->layer = 23;
+    wall->SetLayer(23);
     wall->transform().SetPosition(position);
     wall->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 2, 0.3f});
     return wall;

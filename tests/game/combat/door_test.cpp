@@ -47,7 +47,7 @@ TEST_F(DoorTest, AHitThatLeavesHealthBreaksThreePartsOffAndTheLastFreesTheRest) 
   EXPECT_EQ(door->_doorParts.size(), 7u);
   ASSERT_EQ(door->_removedParts.size(), 3u);
   for (game::DoorPart* part : door->_removedParts) {
-    EXPECT_EQ(part->gameObject().layer, 23);
+    EXPECT_EQ(part->gameObject().layer(), 23);
     EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*part->GetComponent<engine::BoxCollider>(), *frame));
   }
   EXPECT_TRUE(door->IsKinematic());

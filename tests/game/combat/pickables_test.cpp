@@ -47,7 +47,7 @@ class PickablesTest : public testing_support::EngineTest {
     auto* rb = character->AddComponent<engine::Rigidbody>();
     rb->SetIsKinematic(true);
     engine::GameObject* collider = engine::GameObject::Create("Collider", &character->transform());
-    collider->layer = engine::Layers::NameToLayer(layer);
+    collider->SetLayer(engine::Layers::NameToLayer(layer));
     collider->AddComponent<engine::SphereCollider>();
     Frames(2);
     character->transform().SetPosition({0, 0, 0});

@@ -67,7 +67,7 @@ class TapButtonTest : public testing_support::EngineTest {
     players->enemies.push_back(rival);
 
     auto* ballObject = engine::GameObject::Create("Ball");
-    ballObject->layer = game::SoccerBall::kBallLayer;
+    ballObject->SetLayer(game::SoccerBall::kBallLayer);
     ballObject->transform().SetPosition({0, 3, 0});
     ballObject->AddComponent<engine::Rigidbody>()->SetMass(0.4f);
     ballObject->AddComponent<engine::SphereCollider>()->SetRadius(0.13f);

@@ -132,7 +132,7 @@ TEST_F(SceneFilesTest, EveryLevelHasOneGoalTriggerAPenaltyFieldBoundsAndAGrounde
     int ground = 0;
     for (engine::GameObject* root : scene.GetRootGameObjects())
       for (auto* box : root->GetComponentsInChildren<engine::BoxCollider>(true))
-        if (box->gameObject().layer == engine::Layers::NameToLayer("Ground") && !box->isTrigger()) ++ground;
+        if (box->gameObject().layer() == engine::Layers::NameToLayer("Ground") && !box->isTrigger()) ++ground;
     EXPECT_EQ(ground, 1);
 
     // The goal's confetti cannons wait, switched off, for the goal that switches them on.
@@ -185,7 +185,7 @@ class LevelBallTest : public SceneFilesTest {
   }
   engine::GameObject* Ball(glm::vec3 at, glm::vec3 velocity) {
     auto* o = engine::GameObject::Create("Ball");
-    o->layer = engine::Layers::NameToLayer("SoccerBall");
+    o->SetLayer(engine::Layers::NameToLayer("SoccerBall"));
     o->transform().SetPosition(at);
     auto* body = o->AddComponent<engine::Rigidbody>();
     o->AddComponent<engine::SphereCollider>()->SetRadius(0.11f);

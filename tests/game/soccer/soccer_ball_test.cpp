@@ -42,7 +42,7 @@ class SoccerBallTest : public testing_support::EngineTest {
   }
   static SoccerBall* MakeBall(glm::vec3 at) {
     auto* o = engine::GameObject::Create("Ball");
-    o->layer = SoccerBall::kBallLayer;
+    o->SetLayer(SoccerBall::kBallLayer);
     o->transform().SetPosition(at);
     auto* body = o->AddComponent<engine::Rigidbody>();
     body->SetMass(0.4f);

@@ -43,7 +43,7 @@ class LocatorTest : public testing_support::EngineTest {
   }
   GameObject* Box(glm::vec3 center, glm::vec3 size, int layer = 5, bool trigger = false) {
     auto* o = GameObject::Create("Box");
-    o->layer = layer;
+    o->SetLayer(layer);
     o->transform().SetPosition(center);
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->SetSize(size);

@@ -227,7 +227,7 @@ TEST_F(SpawnActorTest, DirectSpawnNeedsAnEnabledActorAndAFreePlace) {
   field->AddComponent<game::AreaLocator>();
   MegaSpawnActor* areaActor = Start(field);
   auto* block = GameObject::Create("Block");
-  block->layer = 3;
+  block->SetLayer(3);
   block->AddComponent<engine::BoxCollider>()->SetSize({10, 4, 10});
   areaActor->SetAvoidingLayers(1u << 3);
   const size_t before = GameObject::AllRootObjects().size();

@@ -117,7 +117,7 @@ TEST_F(FilterTest, MovingAnObjectToAnotherLayerAppliesTheMatrixOfItsNewLayer) {
   GameObject* ball = Ball({0, 2, 0}, 0.5f, 0);
   Steps(100);
   ASSERT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
-  ball->layer = kBallLayer;
+  ball->SetLayer(kBallLayer);
   Steps(30);
   EXPECT_LT(ball->transform().position().y, -0.5f);
 }
@@ -147,7 +147,7 @@ TEST_F(FilterTest, LayerMatrixFiltersEachColliderOfACompoundBody) {
   GameObject* ends[2];
   for (int i = 0; i < 2; ++i) {
     ends[i] = GameObject::Create(i == 0 ? "Left" : "Right", &bar->transform());
-    ends[i]->layer = i == 0 ? 3 : 4;
+    ends[i]->SetLayer(i == 0 ? 3 : 4);
     ends[i]->transform().SetLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
     ends[i]->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
   }

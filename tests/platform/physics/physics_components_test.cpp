@@ -49,7 +49,7 @@ TEST_F(PhysicsComponentsTest, SceneFileBuildsBodiesAndCollidersWithTheirFields) 
   EXPECT_EQ(GameObject::Find("Wedge")->GetComponent<engine::MeshCollider>()->vertices().size(), 4u);
   auto* puppet = GameObject::Find("Body")->GetComponent<engine::RagdollPuppet>();
   ASSERT_EQ(puppet->muscleCount(), 1);
-  EXPECT_EQ(puppet->GetMuscle(0).object->layer, 12);
+  EXPECT_EQ(puppet->GetMuscle(0).object->layer(), 12);
   Steps(100);
   EXPECT_NEAR(ball->transform().position().y, 0.11f, 0.02f);
   EXPECT_EQ(engine::Physics::OverlapSphere({5.2f, 0.2f, 0.2f}, 0.1f, 1u).size(), 1u);  // inside the wedge

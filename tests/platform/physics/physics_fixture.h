@@ -43,14 +43,14 @@ class PhysicsTest : public testing_support::EngineTest {
   // A static box whose top face is at height top.
   engine::GameObject* Ground(float top = 0.0f, int layer = 0, const char* name = "Ground") {
     auto* o = engine::GameObject::Create(name);
-    o->layer = layer;
+    o->SetLayer(layer);
     o->transform().SetPosition({0, top - 0.5f, 0});
     o->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
     return o;
   }
   engine::GameObject* Ball(glm::vec3 p, float radius = 0.5f, int layer = 0, const char* name = "Ball") {
     auto* o = engine::GameObject::Create(name);
-    o->layer = layer;
+    o->SetLayer(layer);
     o->transform().SetPosition(p);
     o->AddComponent<engine::Rigidbody>();
     o->AddComponent<engine::SphereCollider>()->SetRadius(radius);
@@ -59,7 +59,7 @@ class PhysicsTest : public testing_support::EngineTest {
   engine::GameObject* StaticBox(glm::vec3 p, glm::vec3 size, int layer = 0, bool trigger = false,
                                 const char* name = "Box") {
     auto* o = engine::GameObject::Create(name);
-    o->layer = layer;
+    o->SetLayer(layer);
     o->transform().SetPosition(p);
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->SetSize(size);

@@ -136,7 +136,7 @@ TEST_F(QueryTest, RaycastTellsCompoundChildrenApart) {
   root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   for (int i = 0; i < 2; ++i) {
     GameObject* part = GameObject::Create(i == 0 ? "Left" : "Right", &root->transform());
-    part->layer = i == 0 ? 3 : 4;
+    part->SetLayer(i == 0 ? 3 : 4);
     part->transform().SetLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
     part->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
   }
