@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kErrorPrefix = "ERROR: ";
+constexpr std::string_view kNoPrefix = "";
 
 struct LogState {
   struct Entry {
@@ -36,7 +37,7 @@ struct LogState {
   }
   void Release() {
     holding = false;
-    for (const std::string& line : held) Emit({}, line, true);
+    for (const std::string& line : held) Emit(kNoPrefix, line, true);
     held.clear();
   }
   ~LogState() { Release(); }
@@ -49,7 +50,7 @@ LogState& State() {
 
 void Write(LogKind kind, std::string_view text) {
   LogState& s = State();
-  const std::string_view prefix = kind == LogKind::Error ? kErrorPrefix : std::string_view();
+  const std::string_view prefix = kind == LogKind::Error ? kErrorPrefix : kNoPrefix;
   if (s.holding)
     s.held.push_back(std::string(prefix) + std::string(text));
   else
@@ -108,7 +109,7 @@ void Debug::HoldUntilHeader() {
 
 void Debug::WriteHeader(std::string_view line) {
   LogState& s = State();
-  s.Emit({}, line, true);
+  s.Emit(kNoPrefix, line, true);
   s.Release();
 }
 
