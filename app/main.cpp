@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const std::filesystem::path assetsRoot =
+      options.assetsDir.empty() ? engine::FindAssetsRoot(app) : std::filesystem::path(options.assetsDir);
+
   if (gameOptions.validateLevels) {
     game::ValidationOptions validation;
     validation.searchInputs = gameOptions.search;
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
     validation.jobs = gameOptions.jobs;
     validation.seed = options.seed;
     validation.levelFile = gameOptions.levelFile;
-    validation.assetsDir = options.assetsDir;
+    validation.assetsDir = assetsRoot.string();
     try {
       const std::vector<game::LevelReport> reports = game::ValidateLevels(validation);
       std::fputs((gameOptions.json ? game::ValidationJson(reports) : game::ValidationTable(reports)).c_str(),
@@ -82,8 +85,7 @@ int main(int argc, char** argv) {
   engine::Screen::Set(options.width, options.height);
 
   engine::Engine::Options engineOptions;
-  engineOptions.assetsRoot =
-      options.assetsDir.empty() ? engine::FindAssetsRoot(app) : std::filesystem::path(options.assetsDir);
+  engineOptions.assetsRoot = assetsRoot;
   engineOptions.seed = options.seed;
   engine::Engine engine(engineOptions);
   engine::Application::SetDataPath(engine.assetsRoot().string());
