@@ -8,7 +8,10 @@ BUILD_DIR=${BUILD_DIR:-build-package}
 bash scripts/setup.sh
 echo "==> Configuring a release build into $BUILD_DIR/"
 mkdir -p "$BUILD_DIR"
-if ! cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOCCER_WERROR=ON -DSOCCER_BUILD_TESTS=OFF \
+# -O2, the level the project is kept warning-free at: GCC 12 warns falsely at -O3 inside the standard
+# library's string code.
+if ! cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DSOCCER_WERROR=ON -DSOCCER_BUILD_TESTS=OFF \
   -DSOCCER_BUILD_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@" >"$BUILD_DIR/configure.log" 2>&1; then
   tail -n 25 "$BUILD_DIR/configure.log"
   echo "package.sh: configuring failed; the whole output is in $BUILD_DIR/configure.log" >&2
