@@ -41,37 +41,30 @@ void UIAimDrag::OnUpdate() {
   if (!KeepOverTheGoal()) KeepInsideParent();
 }
 
-namespace {
-
-struct GoalView {
-  const NetGoalCollider* net = nullptr;
-  engine::Camera* camera = nullptr;
-};
-
-GoalView FindGoalView() {
-  return {engine::GameObject::FindObjectOfType<NetGoalCollider>(), engine::Camera::main()};
+NetGoalCollider* UIAimDrag::Net() const {
+  if (!_net) _net = engine::GameObject::FindObjectOfType<NetGoalCollider>();
+  return _net.get();
 }
 
-}  // namespace
-
 bool UIAimDrag::KeepOverTheGoal() {
-  const GoalView view = FindGoalView();
-  if (!view.net || !view.camera) return false;
-  const GoalMouth mouth = view.net->Mouth();
+  const NetGoalCollider* net = Net();
+  engine::Camera* camera = engine::Camera::main();
+  if (!net || !camera) return false;
+  const GoalMouth mouth = net->Mouth();
   if (!mouth.bounded) return false;
   // The opening as the camera sees it: the box around its projected corners, inset so the ring
   // stays on screen.
   const glm::vec2 lo = mouth.min + kMouthInset, hi = mouth.max - kMouthInset;
   glm::vec2 min(1e9f), max(-1e9f);
   for (glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
-    const glm::vec3 screen = view.camera->WorldToScreenPoint({corner, mouth.z});
+    const glm::vec3 screen = camera->WorldToScreenPoint({corner, mouth.z});
     if (screen.z <= 0.0f) return false;  // behind the camera
     min = glm::min(min, glm::vec2(screen));
     max = glm::max(max, glm::vec2(screen));
   }
   const glm::vec2 half(myWidth, myHeight);
   min = glm::max(min, half);
-  max = glm::min(max, glm::vec2(view.camera->pixelWidth(), view.camera->pixelHeight()) - half);
+  max = glm::min(max, glm::vec2(camera->pixelWidth(), camera->pixelHeight()) - half);
   if (min.x > max.x || min.y > max.y) return false;  // the goal is off screen
   glm::vec2 at = MyRect->position();
   if (!pressedSinceShown) at = (min + max) * 0.5f;
@@ -109,13 +102,14 @@ void UIAimDrag::SetShown(bool shown) {
 }
 
 glm::vec3 UIAimDrag::GetStrikePoint() const {
-  const GoalView view = FindGoalView();
-  if (!view.net || !view.camera || !MyRect) return glm::vec3(0.0f);
+  const NetGoalCollider* net = Net();
+  engine::Camera* camera = engine::Camera::main();
+  if (!net || !camera || !MyRect) return glm::vec3(0.0f);
   // The goal plane faces back down the pitch and passes through the goal mouth.
-  const GoalMouth mouth = view.net->Mouth();
+  const GoalMouth mouth = net->Mouth();
   const glm::vec3 normal(0.0f, 0.0f, -1.0f);
   const glm::vec3 planePoint(0.0f, 0.0f, mouth.z);
-  const engine::Ray ray = view.camera->ScreenPointToRay(MyRect->position());
+  const engine::Ray ray = camera->ScreenPointToRay(MyRect->position());
   const float along = glm::dot(ray.direction, normal);
   if (std::abs(along) < 1e-6f) return glm::vec3(0.0f);
   const float distance = glm::dot(planePoint - ray.origin, normal) / along;

@@ -11,12 +11,15 @@
 
 #include "game/soccer/match_ports.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace engine::ui {
 class RectTransform;
 }
 
 namespace game {
+
+class NetGoalCollider;
 
 class UIAimDrag : public engine::Component, public IAimMarker {
  public:
@@ -43,6 +46,9 @@ class UIAimDrag : public engine::Component, public IAimMarker {
   void OnUpdate() override;
 
  private:
+  // The level's goal (another scene's), looked up once rather than searched for every frame.
+  NetGoalCollider* Net() const;
+  mutable engine::Handle<NetGoalCollider> _net;
   // Keeps the reticle over the goal mouth seen on screen; false when no goal mouth is in view.
   bool KeepOverTheGoal();
   void KeepInsideParent();
