@@ -16,6 +16,7 @@
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
 #include "platform/app/platform_modules.h"
+#include "platform/app/run_header.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -103,10 +104,12 @@ int main(int argc, char** argv) {
     game::Boot(engine, gameOptions, options.scene);
   } catch (const std::invalid_argument& e) {
     // A setting or a start position the game does not have: a bad command line.
+    engine::WriteRunHeader(app, options.seed, "none (the game did not start)");
     std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 2;
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
+    engine::WriteRunHeader(app, options.seed, "none (the game did not start)");
     std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 1;
   }

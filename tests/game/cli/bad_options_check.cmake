@@ -66,4 +66,11 @@ execute_process(COMMAND "${SOCCER}" --headless --frames 5 --data-dir "${data}" -
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "--fail-on-error with no error logged: expected status 0, got ${rc}")
 endif()
+
+# A run stopped at start-up by a bad start position still begins its log with the run's header.
+execute_process(COMMAND "${SOCCER}" --headless --log --data-dir "${data}" --stage 999
+                OUTPUT_VARIABLE out ERROR_QUIET)
+if(NOT out MATCHES "^=== soccer [^\n]* \\| GL: none \\(the game did not start\\)\n")
+  message(FATAL_ERROR "the log of a run refused at start-up does not start with its header:\n${out}")
+endif()
 file(REMOVE_RECURSE "${data}")
