@@ -1,6 +1,7 @@
 #include "game/boot/level_validator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -19,14 +20,18 @@
 #include <sys/wait.h>
 #endif
 
+#include "game/actors/i_player_control.h"
+#include "game/actors/players_manager.h"
 #include "game/boot/boot.h"
 #include "game/flow/combat_controller.h"
 #include "game/flow/level_scene_check.h"
 #include "game/flow/progress_controller.h"
 #include "game/input/ui_aim_drag.h"
 #include "game/options/game_options.h"
+#include "game/soccer/i_soccer_ball.h"
 #include "game/soccer/net_goal_collider.h"
 #include "game/soccer/soccer_controller.h"
+#include "platform/animation/animator.h"
 #include "platform/app/platform_modules.h"
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
@@ -51,6 +56,7 @@ constexpr int kBootFrameLimit = 1800;     // from the start to the end of the in
 constexpr int kPlayFrameLimit = 60 * 40;  // frames of play after which an attempt is undecided
 constexpr int kLatestTap = 480;           // search taps fall in the first 8 s of play
 constexpr int kMaxTaps = 6;
+constexpr float kWatchNearest = 2.5f, kWatchFarthest = 9.0f;  // metres, for the inputs that watch
 constexpr int kDragFrames = 10;  // the marker is dragged to its aim in this many frames, then held
 
 // The goal mouth a search aims into (x across, y up, on the goal plane), inside the posts and bar.
@@ -61,6 +67,9 @@ const glm::vec2 kCorners[] = {{-3.0f, 0.4f}, {3.0f, 0.4f}, {-3.0f, 2.0f}, {3.0f,
 
 struct Input {
   std::vector<int> taps;  // frames of play at which the screen is tapped
+  // When above 0, taps are chosen by watching the play instead: the screen is tapped once per
+  // carrier when a defender stands this many metres or less ahead of it, across its path.
+  float tapAhead = 0.0f;
   bool aims = true;       // drag the marker to `aim` once the shot begins; false: leave it be
   glm::vec2 aim{0.0f};
   uint64_t seed = 1;  // the engine's random source for the attempt
@@ -68,10 +77,14 @@ struct Input {
 
 enum class Outcome : int { Undecided = 0, Goal = 1, Defeat = 2, Crashed = 3 };
 
+constexpr int kMaxRecordedTaps = 16;
+
 struct Result {
   Outcome outcome = Outcome::Undecided;
   int frames = -1;  // frames of play to the outcome
   bool shot = false;
+  int tapCount = 0;  // the taps made, by frame (the first kMaxRecordedTaps)
+  int taps[kMaxRecordedTaps] = {};
 };
 
 uint64_t Mix(uint64_t a, uint64_t b) {
@@ -83,6 +96,7 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 
 std::string Describe(const Input& in) {
   std::string text = in.taps.empty() ? "no taps" : "taps at";
+  if (in.tapAhead > 0.0f) text = engine::Format("taps when a defender is {0} m ahead", in.tapAhead);
   for (size_t i = 0; i < in.taps.size(); ++i) text += (i ? ", " : " ") + std::to_string(in.taps[i]);
   if (in.aims) text += engine::Format("; aim ({0}, {1})", in.aim.x, in.aim.y);
   return text;
@@ -149,7 +163,10 @@ class LevelSession {
         pointer.Push(engine::InputEvent::Up(last));
         held = false;
       } else if (!_result.shot) {
-        if (nextTap < input.taps.size() && input.taps[nextTap] <= _frame) {
+        const bool tapNow = input.tapAhead > 0.0f ? DefenderAhead(input.tapAhead)
+                                                  : nextTap < input.taps.size() && input.taps[nextTap] <= _frame;
+        if (tapNow) {
+          if (_result.tapCount < kMaxRecordedTaps) _result.taps[_result.tapCount++] = _frame;
           pointer.Push(engine::InputEvent::Down(centre));
           last = centre;
           held = true;
@@ -181,6 +198,25 @@ class LevelSession {
     return _result;
   }
 
+  // A defender stands between `metres` ahead of the ball's carrier and just behind it, across its
+  // path; each carrier is judged once, so a pass is asked for once per carrier.
+  bool DefenderAhead(float metres) {
+    PlayersManager* players = PlayersManager::Instance();
+    ISoccerBall* ball = _rules->soccerBall();
+    IPlayerControl* carrier = ball ? ball->owner() : nullptr;
+    if (!players || !carrier || carrier == _judgedCarrier) return false;
+    const glm::vec3 at = carrier->transform().position();
+    for (IPlayerControl* opponent : players->enemies) {
+      if (opponent->animator() && opponent->animator()->HasParameter("DivingSaveLeft")) continue;  // the keeper
+      const glm::vec3 d = opponent->transform().position() - at;
+      if (d.z > -0.5f && d.z < metres && std::abs(d.x) < 2.5f) {
+        _judgedCarrier = carrier;
+        return true;
+      }
+    }
+    return false;
+  }
+
   int ErrorsLogged() const { return _log ? int(_log->Errors().size()) : 0; }
 
   ~LevelSession() {
@@ -204,6 +240,7 @@ class LevelSession {
   engine::EventToken _goalSub, _defeatSub, _shotSub;
   Result _result;
   int _frame = 0;
+  IPlayerControl* _judgedCarrier = nullptr;
 };
 
 #if !defined(__EMSCRIPTEN__)
@@ -311,12 +348,23 @@ LevelReport ValidateLevel(const ValidationOptions& options, const LevelToValidat
   nothing.aims = false;
   nothing.seed = Mix(levelSeed, 0);
   inputs.push_back(nothing);
-  for (int i = 0; i < options.searchInputs; ++i) inputs.push_back(RandomInput(rng, Mix(levelSeed, 1 + i)));
+  for (int i = 0; i < options.searchInputs; ++i) {
+    Input in = RandomInput(rng, Mix(levelSeed, 1 + i));
+    // Every other input watches the play: it taps when a defender comes within a distance drawn
+    // from its own slice of the range, so that a short search still covers the whole range.
+    if (i % 2 == 1) {
+      const int watchers = options.searchInputs / 2;
+      const float slice = (float(i / 2) + float(double(rng() >> 11) * 0x1.0p-53)) / float(watchers);
+      in.tapAhead = kWatchNearest + (kWatchFarthest - kWatchNearest) * slice;
+    }
+    inputs.push_back(in);
+  }
   std::vector<Result> results = RunAttempts(session, inputs, jobs);
 
   report.losable = results[0].outcome == Outcome::Defeat;
   report.searched = options.searchInputs;
   const Input* quickest = nullptr;
+  Input quickestTaps;
   for (size_t i = 1; i < results.size(); ++i) {
     if (results[i].shot) ++report.shotsReached;
     if (results[i].outcome == Outcome::Crashed && report.failure.empty())
@@ -326,20 +374,24 @@ LevelReport ValidateLevel(const ValidationOptions& options, const LevelToValidat
     if (report.shortestWinFrames < 0 || results[i].frames < report.shortestWinFrames) {
       report.shortestWinFrames = results[i].frames;
       quickest = &inputs[i];
+      // The taps it made, to be played again as they were.
+      quickestTaps = inputs[i];
+      quickestTaps.tapAhead = 0.0f;
+      quickestTaps.taps.assign(results[i].taps, results[i].taps + results[i].tapCount);
     }
   }
   report.winnable = report.wins > 0;
   report.winShare = report.searched > 0 ? double(report.wins) / report.searched : 0.0;
-  if (quickest) report.shortestWin = Describe(*quickest);
+  if (quickest) report.shortestWin = Describe(quickestTaps);
 
   // The keeper: the taps of the quickest win bring the side to the shot; aimed at the centre and the
   // corners with fresh seeds, the keeper's save is drawn anew each time.
-  if (quickest) {
+  if (quickest && options.keeperShots > 0) {
     std::vector<Input> shots;
     std::vector<bool> atCentre;
     for (int k = 0; k < options.keeperShots; ++k) {
       for (int p = 0; p < 5; ++p) {
-        Input shot = *quickest;
+        Input shot = quickestTaps;
         shot.aim = p == 0 ? kCentre : kCorners[p - 1];
         shot.seed = Mix(levelSeed, 100000 + uint64_t(k * 5 + p));
         shots.push_back(shot);

@@ -29,9 +29,9 @@ std::vector<engine::CommandLineOption> GameCommandLineOptions(GameOptions& optio
        [&options](const std::string& text) {
          options.search = engine::ReadCount(text, "--search", 1, engine::kMaxOptionCount);
        }},
-      {"--keeper-shots", "N", "with --validate-levels: shots at the centre and at each corner (default 4)",
+      {"--keeper-shots", "N", "with --validate-levels: shots at the centre and at each corner (default 4; 0: none)",
        [&options](const std::string& text) {
-         options.keeperShots = engine::ReadCount(text, "--keeper-shots", 1, engine::kMaxOptionCount);
+         options.keeperShots = engine::ReadCount(text, "--keeper-shots", 0, engine::kMaxOptionCount);
        }},
       {"--jobs", "N", "with --validate-levels: attempts played at once (default: one per core)",
        [&options](const std::string& text) { options.jobs = engine::ReadCount(text, "--jobs", 1, 256); }},

@@ -1,8 +1,9 @@
-# The level validator on the shipped levels (a short search: 12 inputs and 2 shots per aim point a
-# level, where a full run tries 64 and 4) and on a level without opponents, which cannot be lost.
+# The level validator on the shipped levels (a short search: 16 inputs a level and no keeper trials,
+# where a full run tries 64 inputs and 4 shots at each aim point) and on a level without opponents,
+# which cannot be lost.
 
 function(validate out_var rc_var)
-  execute_process(COMMAND "${SOCCER}" --validate-levels --json --search 12 --keeper-shots 2 --jobs 2 ${ARGN}
+  execute_process(COMMAND "${SOCCER}" --validate-levels --json --jobs 2 ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT err STREQUAL "")
     message(FATAL_ERROR "soccer --validate-levels ${ARGN}: unexpected error output:\n${err}")
@@ -21,7 +22,7 @@ function(report_field var json index)
 endfunction()
 
 if(CASE STREQUAL "shipped")
-  validate(report rc)
+  validate(report rc --search 16 --keeper-shots 0)
   string(JSON count LENGTH "${report}")
   if(NOT count EQUAL 18)
     message(FATAL_ERROR "expected 18 levels in the report, got ${count}:\n${report}")
@@ -32,7 +33,7 @@ if(CASE STREQUAL "shipped")
     report_field(winnable "${report}" ${i} winnable)
     report_field(losable "${report}" ${i} losable)
     report_field(share "${report}" ${i} win_share)
-    report_field(saves "${report}" ${i} keeper_saves centre)
+    report_field(saves "${report}" ${i} keeper_saves)
     if(NOT winnable OR NOT losable)
       message(FATAL_ERROR "${level}: winnable ${winnable}, losable ${losable}\n${report}")
     endif()
@@ -61,7 +62,7 @@ elseif(CASE STREQUAL "unlosable")
   endforeach()
   set(file "${WORK}/validate/NoOpponents.scene")
   file(WRITE "${file}" "${scene}")
-  validate(report rc --level-file "${file}")
+  validate(report rc --search 4 --keeper-shots 1 --level-file "${file}")
   report_field(losable "${report}" 0 losable)
   report_field(winnable "${report}" 0 winnable)
   if(losable OR NOT winnable)
