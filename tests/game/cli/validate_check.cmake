@@ -1,4 +1,4 @@
-# The level validator on the shipped levels (a short search: 16 inputs a level and no keeper trials,
+# The level validator on the shipped levels (a short search: 24 inputs a level and no keeper trials,
 # where a full run tries 64 inputs and 4 shots at each aim point) and on a level without opponents,
 # which cannot be lost.
 
@@ -22,7 +22,7 @@ function(report_field var json index)
 endfunction()
 
 if(CASE STREQUAL "shipped")
-  validate(report rc --search 16 --keeper-shots 0)
+  validate(report rc --search 24 --keeper-shots 0)
   string(JSON count LENGTH "${report}")
   if(NOT count EQUAL 18)
     message(FATAL_ERROR "expected 18 levels in the report, got ${count}:\n${report}")

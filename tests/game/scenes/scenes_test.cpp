@@ -176,7 +176,8 @@ class LevelBallTest : public SceneFilesTest {
   void SetUp() override {
     SceneFilesTest::SetUp();
     Boot();
-    // The menu's backdrop is a pitch too: only the level's pitch is wanted here.
+    // The menu's backdrop is a pitch too: only the level's pitch is wanted here (the first
+    // level's: 50 m, its near goal line at z = -20).
     engine().scenes().UnloadSceneAsync("MainMenu");
     Frames(1);
     engine().scenes().LoadSceneNow("Scenes/CombatScene.scene");  // the scope of the level's spawn actors
@@ -217,7 +218,7 @@ TEST_F(LevelBallTest, BallsLeavingThePitchEnterBounds) {
     glm::vec3 at, velocity;
   };
   for (const Case& c : {Case{{18, 0.11f, 0}, {9, 0, 0}}, Case{{-18, 0.11f, 10}, {-9, 0, 0}},
-                        Case{{0, 0.11f, -27}, {0, 0, -9}}, Case{{10, 0.11f, 27}, {0, 0, 9}}}) {
+                        Case{{0, 0.11f, -17}, {0, 0, -9}}, Case{{10, 0.11f, 27}, {0, 0, 9}}}) {
     SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.z);
     engine::GameObject* ball = Ball(c.at, c.velocity);
     Frames(90);
