@@ -5,7 +5,8 @@
 // target is none), counted by support/alloc_counter.h.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -54,15 +55,22 @@ BENCHMARK(BM_TwelveCharactersFrame)->Unit(benchmark::kMicrosecond);
 // twelve's at 48. The summary prints each count's cost over the twelve's.
 std::map<int, double> g_frameByCharacters;
 
+// The thread's CPU seconds: on a machine shared with other work, wall time mostly measures waiting.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_CharactersFrame(benchmark::State& state) {
   Lineup lineup(int(state.range(0)));
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuSeconds();
   long long frames = 0;
   for (auto _ : state) {
     lineup.engine->Step(kFrame);
     ++frames;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = CpuSeconds() - start;
   g_frameByCharacters[lineup.characters()] = seconds / double(frames);
   state.counters["characters"] = lineup.characters();
 }
@@ -72,7 +80,7 @@ void ReportScaling() {
   const auto twelve = g_frameByCharacters.find(12);
   if (twelve == g_frameByCharacters.end()) return;
   for (const auto& [characters, seconds] : g_frameByCharacters)
-    std::printf("%d characters: %.0f us a frame, %.2fx the cost of 12\n", characters, seconds * 1e6,
+    std::printf("%d characters: %.0f us of CPU a frame, %.2fx the cost of 12\n", characters, seconds * 1e6,
                 seconds / twelve->second);
 }
 
