@@ -506,16 +506,16 @@ std::shared_ptr<AnimationClip> MakeKeeperDiveLeft() {
   ClipBuilder b("GoalkeeperDiveLeft", 1.8f, false);
   b.HipsKeys({{0, {0, 0.85f, 0}},
               {0.2f, {0.05f, 0.75f, 0}},
-              {0.45f, {-1.2f, 1.05f, 0.05f}},
-              {0.7f, {-1.9f, 1.15f, 0.1f}},
-              {1.25f, {-2.1f, 1.0f, 0.1f}},
-              {1.5f, {-2.2f, 0.27f, 0.1f}},
-              {1.8f, {-2.2f, 0.25f, 0.1f}}})
+              {0.45f, {-1.4f, 1.0f, 0.05f}},
+              {0.75f, {-2.2f, 1.1f, 0.1f}},
+              {1.25f, {-2.4f, 0.95f, 0.1f}},
+              {1.5f, {-2.5f, 0.27f, 0.1f}},
+              {1.8f, {-2.5f, 0.25f, 0.1f}}})
       .RotKeys(bones::kHips, {{0, {0, 0, 0}},
                               {0.2f, {0, 0, -5}},
-                              {0.45f, {0, 0, 50}},
-                              {0.7f, {0, 0, 65}},
-                              {1.25f, {0, 0, 72}},
+                              {0.45f, {0, 0, 42}},
+                              {0.7f, {0, 0, 50}},
+                              {1.25f, {0, 0, 58}},
                               {1.5f, {0, 0, 86}},
                               {1.8f, {0, 0, 88}}})
       .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.25f, {28, 0, 0}}, {0.5f, {0, 0, 8}}, {1.6f, {0, 0, 5}}})
@@ -541,10 +541,10 @@ std::shared_ptr<AnimationClip> MakeKeeperDiveLeft() {
 // A step and a lean to the left with the arms out: a save close to the body.
 std::shared_ptr<AnimationClip> MakeKeeperBlockLeft() {
   ClipBuilder b("GoalkeeperBlockLeft", 1.3f, false);
-  b.HipsKeys({{0, {0, 0.85f, 0}}, {0.3f, {-0.8f, 0.8f, 0}}, {1.3f, {-0.95f, 0.8f, 0}}})
+  b.HipsKeys({{0, {0, 0.85f, 0}}, {0.3f, {-1.2f, 0.75f, 0}}, {1.3f, {-1.3f, 0.75f, 0}}})
       .RotKeys(bones::kHips, {{0, {0, 0, 0}}, {0.3f, {0, 0, 25}}, {1.3f, {0, 0, 22}}})
       .RotKeys(bones::kSpine, {{0, {22, 0, 0}}, {0.3f, {10, 0, 10}}, {1.3f, {12, 0, 8}}})
-      .RotKeys(bones::kLeftUpperArm, {{0, {-50, 0, -25}}, {0.3f, {-15, 0, -70}}, {1.3f, {-15, 0, -65}}})
+      .RotKeys(bones::kLeftUpperArm, {{0, {-50, 0, -25}}, {0.3f, {-15, 0, -45}}, {1.3f, {-15, 0, -40}}})
       .RotKeys(bones::kRightUpperArm, {{0, {-50, 0, 25}}, {0.3f, {-30, 0, 70}}, {1.3f, {-30, 0, 65}}})
       .RotKeys(bones::kLeftLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-10, 0, 0}}, {1.3f, {-15, 0, 0}}})
       .RotKeys(bones::kRightLowerArm, {{0, {-40, 0, 0}}, {0.3f, {-30, 0, 0}}, {1.3f, {-30, 0, 0}}})

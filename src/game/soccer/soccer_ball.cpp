@@ -1,5 +1,7 @@
 #include "game/soccer/soccer_ball.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "game/actors/i_player_control.h"
@@ -12,6 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
 
 namespace game {
@@ -124,6 +127,17 @@ engine::Routine SoccerBall::SwitchCollisionsAfterStrike() {
 void SoccerBall::PlayRandom(const std::vector<std::string>& clips) {
   if (!_audioSource || clips.empty()) return;
   _audioSource->PlayOneShot(clips[size_t(engine::Random::Range(0, int(clips.size())))]);
+}
+
+void SoccerBall::OnContactBegin(const engine::Contact& contact) {
+  if (owner() || !_rb || !contact.collider) return;
+  const int layer = contact.collider->gameObject().layer();
+  if (layer != kAfterStrikeLayerA && layer != kAfterStrikeLayerB) return;
+  const glm::vec3 v = _rb->velocity();
+  const float speed = glm::length(v) * kParrySpeedShare;
+  // Away from the goal (-z), a little up, keeping some of its sideways run.
+  const glm::vec3 away = glm::normalize(glm::vec3(v.x * 0.5f, std::abs(v.y) * 0.3f + 2.0f, -std::abs(v.z)));
+  _rb->SetVelocity(away * speed);
 }
 
 void SoccerBall::OnTriggerEnter(engine::Collider& other) {

@@ -55,6 +55,10 @@ class SoccerBall : public engine::Component, public ISoccerBall {
   void OnCreate() override;
   void OnUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  // A free ball that meets the keeper's body is parried: it leaves the keeper back down the pitch
+  // at a fraction of its speed, so a shot the save reaches does not roll on into the net.
+  void OnContactBegin(const engine::Contact& contact) override;
+  static constexpr float kParrySpeedShare = 0.3f;
 
   // The collisions a ball meets before its first strike (a new ball restores them).
   static void SetBeforeStrikeCollisions();
