@@ -84,14 +84,12 @@ class Level {
     start.stage = 1;
     start.level = 1;
     game::Boot(*_engine, start);
-    bool playing = false, hooked = false;
+    bool playing = false;
+    engine::Subscription started;
     for (int i = 0; i < 1200 && !playing; ++i) {
       _engine->Step(kFrame);
       auto* combat = engine::GameObject::FindObjectOfType<game::CombatController>();
-      if (combat && !hooked) {
-        combat->combatStarts.Subscribe([&playing] { playing = true; });
-        hooked = true;
-      }
+      if (combat && !started) started = combat->combatStarts.Subscribe([&playing] { playing = true; });
     }
     if (!playing) std::fprintf(stderr, "bench_level: play did not begin\n");
     _engine->RunFrames(10, kFrame);  // everybody up to speed

@@ -149,84 +149,72 @@ void PlayerControl::CopyModel(CharacterContainer& container) {
   if (_ragdollControl) _ragdollControl->SetModel(model);
 }
 
-namespace {
-
-// Subscribes handler to event and returns the matching unsubscription.
-template <class E, class H>
-std::function<void()> Bind(E& event, H handler) {
-  engine::EventToken token = event.Subscribe(std::move(handler));
-  return [&event, token] { event.Unsubscribe(token); };
-}
-
-}  // namespace
-
 void PlayerControl::Subscribe() {
-  Unsubscribe();
-  auto& out = _unsubscribe;
+  auto& out = _links;
+  out.clear();
   IAttributesControl* attributes = _attributesControl;
   IAnimationControl* animation = _animationControl;
   ICollisionControl* collision = _collisionControl;
   IRagdollControl* ragdoll = _ragdollControl;
 
   if (attributes) {
-    out.push_back(Bind(attributes->AttributeChanged,
-                       [this](const std::string& n, const std::string& o, const std::string& v) {
-                         PlayerAttributeChangedEvent.Invoke(n, o, v);
-                       }));
-    out.push_back(Bind(attributes->AttributeChangedParsed, [this](const std::string& n, float o, float v) {
-      PlayerAttributeChangedParsedEvent.Invoke(n, o, v);
-      if (n == "health" && o >= v) PlayerDamageTakenEvent.Invoke(o, v);
-    }));
-    out.push_back(Bind(attributes->AllHealthLostEvent, [this] { PlayerStartDyingEvent.Invoke(this); }));
+    out.push_back(attributes->AttributeChanged.Subscribe(
+        [this](const std::string& n, const std::string& o, const std::string& v) {
+          PlayerAttributeChangedEvent.Invoke(n, o, v);
+        }));
+    out.push_back(
+        attributes->AttributeChangedParsed.Subscribe([this](const std::string& n, float o, float v) {
+          PlayerAttributeChangedParsedEvent.Invoke(n, o, v);
+          if (n == "health" && o >= v) PlayerDamageTakenEvent.Invoke(o, v);
+        }));
+    out.push_back(attributes->AllHealthLostEvent.Subscribe([this] { PlayerStartDyingEvent.Invoke(this); }));
   }
   if (animation) {
-    out.push_back(Bind(animation->AnimationEventDie, [this] {
+    out.push_back(animation->AnimationEventDie.Subscribe([this] {
       PlayerDiedEvent.Invoke(this);
       PlayerDiedEventNoArgs.Invoke();
       gameObject().SetActive(false);
     }));
-    out.push_back(Bind(animation->AnimationEventCall,
-                       [this](const std::string& name) { PlayerAnimationEventCall.Invoke(name); }));
-    out.push_back(Bind(animation->OnDeltaPosition, [this](glm::vec3 d) { PlayerOnDeltaPosition.Invoke(d); }));
-    out.push_back(Bind(animation->OnDeltaRotation, [this](glm::quat q) { PlayerOnDeltaRotation.Invoke(q); }));
+    out.push_back(animation->AnimationEventCall.Subscribe(
+        [this](const std::string& name) { PlayerAnimationEventCall.Invoke(name); }));
+    out.push_back(
+        animation->OnDeltaPosition.Subscribe([this](glm::vec3 d) { PlayerOnDeltaPosition.Invoke(d); }));
+    out.push_back(
+        animation->OnDeltaRotation.Subscribe([this](glm::quat q) { PlayerOnDeltaRotation.Invoke(q); }));
   }
   // The trigger re-raises stay for the body's whole life, across despawns.
   if (collision && !_triggersBound) {
-    collision->TriggerEnterEvent.Subscribe(
+    _triggerEnter = collision->TriggerEnterEvent.Subscribe(
         [this](engine::Collider& c) { PlayerTriggerEnterEvent.Invoke(c); });
-    collision->TriggerStayEvent.Subscribe([this](engine::Collider& c) { PlayerTriggerStayEvent.Invoke(c); });
+    _triggerStay = collision->TriggerStayEvent.Subscribe(
+        [this](engine::Collider& c) { PlayerTriggerStayEvent.Invoke(c); });
     _triggersBound = true;
   }
   if (ragdoll)
     out.push_back(
-        Bind(PlayerStartDyingEvent, [ragdoll](IPlayerControl* self) { ragdoll->StartDying(self); }));
+        PlayerStartDyingEvent.Subscribe([ragdoll](IPlayerControl* self) { ragdoll->StartDying(self); }));
   if (attributes && collision)
-    out.push_back(Bind(attributes->AllHealthLostEvent, [collision] { collision->Disable(); }));
+    out.push_back(attributes->AllHealthLostEvent.Subscribe([collision] { collision->Disable(); }));
   if (attributes && animation) {
-    out.push_back(Bind(attributes->AttributeChanged,
-                       [animation](const std::string& n, const std::string& o, const std::string& v) {
-                         animation->AttributeChanged(n, o, v);
-                       }));
-    out.push_back(Bind(attributes->AllHealthLostEvent, [animation] { animation->PlayerStartDying(); }));
+    out.push_back(attributes->AttributeChanged.Subscribe(
+        [animation](const std::string& n, const std::string& o, const std::string& v) {
+          animation->AttributeChanged(n, o, v);
+        }));
+    out.push_back(attributes->AllHealthLostEvent.Subscribe([animation] { animation->PlayerStartDying(); }));
   }
   if (collision && attributes) {
-    out.push_back(Bind(collision->PlayerRecieveDamaged,
-                       [attributes](const IDamageData& d) { attributes->RecieveDamage(d); }));
-    out.push_back(Bind(collision->OnObjectPicked,
-                       [attributes](const PickedData& p) { attributes->OnObjectPicked(p); }));
+    out.push_back(collision->PlayerRecieveDamaged.Subscribe(
+        [attributes](const IDamageData& d) { attributes->RecieveDamage(d); }));
+    out.push_back(collision->OnObjectPicked.Subscribe(
+        [attributes](const PickedData& p) { attributes->OnObjectPicked(p); }));
   }
   if (collision && ragdoll)
-    out.push_back(Bind(collision->PlayerRecieveRagdollImpulse,
-                       [ragdoll](const RagdollImpulseData& d) { ragdoll->RecieveRagdollImpulse(d); }));
-}
-
-void PlayerControl::Unsubscribe() {
-  for (auto& undo : _unsubscribe) undo();
-  _unsubscribe.clear();
+    out.push_back(collision->PlayerRecieveRagdollImpulse.Subscribe(
+        [ragdoll](const RagdollImpulseData& d) { ragdoll->RecieveRagdollImpulse(d); }));
 }
 
 void PlayerControl::OnDespawned() {
-  Unsubscribe();
+  _links.clear();
   if (_attributesControl) _attributesControl->Dispose();
   if (_collisionControl) _collisionControl->Dispose();
   _characterContainer = nullptr;

@@ -120,7 +120,6 @@ class PlayerControl : public engine::Component, public IPlayerControl {
  private:
   void CopyModel(CharacterContainer& container);
   void Subscribe();
-  void Unsubscribe();
 
   IAttributesControl* _attributesControl = nullptr;
   ICollisionControl* _collisionControl = nullptr;
@@ -136,8 +135,10 @@ class PlayerControl : public engine::Component, public IPlayerControl {
   engine::Rigidbody* _rigidBody = nullptr;
   engine::Handle<engine::GameObject> _model;
   engine::Handle<IOverheadView> _overheadView;  // under the interface's canvas
-  // Subscriptions a to g and j to p, undone by OnDespawned (the trigger re-raises stay).
-  std::vector<std::function<void()>> _unsubscribe;
+  // The parts' events re-raised or forwarded while spawned; OnDespawned ends them.
+  std::vector<engine::Subscription> _links;
+  // The trigger re-raises stay for the body's whole life, across despawns.
+  engine::Subscription _triggerEnter, _triggerStay;
   bool _triggersBound = false;
 };
 

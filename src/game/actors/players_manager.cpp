@@ -26,10 +26,8 @@ IPlayerControl& PlayersManager::ControlOf(engine::GameObject& object) {
 }
 
 void PlayersManager::RegisterPlayer(IPlayerControl* character) {
-  engine::Handle<PlayersManager> self(this);
-  character->PlayerStartDyingEvent.Subscribe([self](IPlayerControl* c) {
-    if (PlayersManager* manager = self.get()) manager->MainPlayerDied(c);
-  });
+  _characterLinks.push_back(
+      character->PlayerStartDyingEvent.Subscribe([this](IPlayerControl* c) { MainPlayerDied(c); }));
   mainPlayer.push_back(character);
   MainPlayerRegisteredEvent.Invoke(character);
   if (!selectedPlayer) {
@@ -43,10 +41,8 @@ void PlayersManager::RegisterPlayer(engine::GameObject& object) {
 }
 
 void PlayersManager::RegisterEnemy(IPlayerControl* character) {
-  engine::Handle<PlayersManager> self(this);
-  character->PlayerStartDyingEvent.Subscribe([self](IPlayerControl* c) {
-    if (PlayersManager* manager = self.get()) manager->RemoveEnemyPlayer(c);
-  });
+  _characterLinks.push_back(
+      character->PlayerStartDyingEvent.Subscribe([this](IPlayerControl* c) { RemoveEnemyPlayer(c); }));
   enemies.push_back(character);
   ++enemiesCount;
 }

@@ -52,6 +52,9 @@ class PlayersManager : public engine::Component {
  private:
   static IPlayerControl& ControlOf(engine::GameObject& object);
 
+  // The registered characters' dying events; they end with the manager or with the character.
+  std::vector<engine::Subscription> _characterLinks;
+
   static engine::Handle<PlayersManager> _instance;
 };
 

@@ -52,7 +52,8 @@ void CameraController::Activate() {
   _activated = true;
   enable = true;
   if (_virtualCamera && cameraTarget) _virtualCamera->SetFollow(&cameraTarget->transform());
-  if (_inputManager) _inputManager->EmitVector.Subscribe([this](glm::vec2 v) { SetMoveVector(v); });
+  if (_inputManager)
+    _moveVector = _inputManager->EmitVector.Subscribe([this](glm::vec2 v) { SetMoveVector(v); });
 }
 
 void CameraController::OnUpdate() {

@@ -72,6 +72,7 @@ class CameraController : public engine::Component, public ICameraRig {
   engine::CameraBrain* _brain = nullptr;
   engine::EventToken _registeredToken;
   bool _activated = false;  // the activation ran (it runs once)
+  engine::Subscription _moveVector;
   glm::vec3 _sceneOffset{0.0f};
   float _sceneDistance = 0.0f;
 };

@@ -14,9 +14,8 @@ void ConfettiWinObject::Inject(engine::di::Container& container) {
   _soccerController = container.Resolve<SoccerController>();
 }
 
-// The subscription lasts as long as the level scene, which goes before the match rules do.
 void ConfettiWinObject::OnFirstFrame() {
-  _soccerController->Goal.Subscribe([list = confetti] {
+  _goal = _soccerController->Goal.Subscribe([list = confetti] {
     for (engine::GameObject* o : list)
       if (o) o->SetActive(true);
   });

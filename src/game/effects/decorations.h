@@ -28,6 +28,7 @@ class ConfettiWinObject : public engine::Component {
 
  private:
   SoccerController* _soccerController = nullptr;
+  engine::Subscription _goal;
 };
 
 class SpinPivot : public engine::Component {

@@ -81,8 +81,10 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
 
   CombatController& combat = Need(_combatController, "CombatController");
   SoccerController& rules = Need(_soccerController, "SoccerController");
-  rules.Goal.Subscribe([this] { ReportOutcome(true); });
-  rules.Defeat.Subscribe([this] { ReportOutcome(false); });
+  // The last level's links end here: each level listens once.
+  _levelLinks.clear();
+  _levelLinks.push_back(rules.Goal.Subscribe([this] { ReportOutcome(true); }));
+  _levelLinks.push_back(rules.Defeat.Subscribe([this] { ReportOutcome(false); }));
 
   co_await engine::NextPhysicsStep{};
   // The in-game interface comes a little after the combat scene: its countdown and whistle listen
@@ -90,12 +92,12 @@ engine::Routine CompositionRoot::LoadLevelRoutine() {
   while (_flowControl->loadingPlayScenes) co_await engine::NextFrame{};
 
   combat.IntroStarts();
-  // Replaces whatever introEnds held: this is its one listener.
-  combat.introEnds.Set([this] { OnIntroEnds(); });
+  _levelLinks.push_back(combat.introEnds.Subscribe([this] { OnIntroEnds(); }));
 
   if (!levelIsland) co_return;  // the level was unloaded meanwhile
   if (!levelIsland->levelExit) throw std::runtime_error("The LevelIsland of " + path + " has no levelExit");
-  levelIsland->levelExit->PlayerEnteredToExit.Subscribe([this] { ReportOutcome(true); });
+  _levelLinks.push_back(
+      levelIsland->levelExit->PlayerEnteredToExit.Subscribe([this] { ReportOutcome(true); }));
 }
 
 void CompositionRoot::ReportOutcome(bool won) {

@@ -6,6 +6,7 @@
 // unloads the level again, alone or followed by advancing the progression and restarting.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/actors/i_overhead_displays.h"
 #include "platform/core/component.h"
@@ -60,6 +61,9 @@ class CompositionRoot : public engine::Component, public IOverheadDisplays {
   void OnIntroEnds();
   // A win or a loss: its event first, then the outro; later reports change nothing.
   void ReportOutcome(bool won);
+
+  // What this root listens to in the match and the level: the outcomes and the end of the intro.
+  std::vector<engine::Subscription> _levelLinks;
 
   ProgressController* _progressController = nullptr;
   SoccerController* _soccerController = nullptr;

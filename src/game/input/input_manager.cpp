@@ -16,8 +16,7 @@ void InputManager::Inject(engine::di::Container& container) {
 }
 
 void InputManager::OnCreate() {
-  // The hub owns the event, so the forwarding ends with it.
-  IPlayerControlSelected.Subscribe([this](IPlayerControl* character) {
+  _forwardSelection = IPlayerControlSelected.Subscribe([this](IPlayerControl* character) {
     if (PlayersManager* players = _playersManager.get()) players->ChangeSelection(character);
   });
 }

@@ -47,6 +47,7 @@ class InputManager : public engine::Component {
   engine::Routine UnblockRoutine();
 
   engine::Handle<PlayersManager> _playersManager;
+  engine::Subscription _forwardSelection;
 };
 
 }  // namespace game

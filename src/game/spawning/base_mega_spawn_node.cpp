@@ -17,7 +17,6 @@ void BaseMegaSpawnNode::Initialize() {
 }
 
 void BaseMegaSpawnNode::OnDestroy() {
-  for (engine::rx::Subscription& s : _subscriptions) s.Dispose();
   _subscriptions.clear();
 }
 

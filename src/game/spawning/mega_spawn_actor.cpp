@@ -45,9 +45,11 @@ void MegaSpawnActor::Answer(const MegaSpawnRequest& request, engine::Handle<IMeg
       [this, request](engine::rx::Observer<SpawnActorCallback> out, engine::rx::CancellationToken token) {
         return ComputeSpawnPositionForObject(request.halfExtension, request.layerMask, out, token);
       });
-  answer.Subscribe([director](const SpawnActorCallback& callback) {
+  // Answers that have ended leave the list as new ones come.
+  std::erase_if(_subscriptions, [](const engine::Subscription& s) { return !s.active(); });
+  _subscriptions.push_back(answer.Subscribe([director](const SpawnActorCallback& callback) {
     if (IMegaSpawnDirector* d = director.get()) d->ComputeCallback(callback);
-  });
+  }));
 }
 
 engine::Routine MegaSpawnActor::ComputeSpawnPositionForObject(

@@ -18,7 +18,6 @@ void UIExitButton::OnFirstFrame() {
   SetUsable(false);
   _outroStarts = _combatController->outroStarts.Subscribe([this] { gameObject().SetActive(false); });
   _combatStarts = _combatController->combatStarts.Subscribe([this] { SetUsable(true); });
-  _subscribed = true;
 }
 
 void UIExitButton::SetUsable(bool usable) {
@@ -31,12 +30,6 @@ void UIExitButton::OnPointerDown() {
   engine::Time::SetTimeScale(0.0f);
 }
 
-void UIExitButton::OnDestroy() {
-  if (!_subscribed || !_combatController) return;
-  _combatController->outroStarts.Unsubscribe(_outroStarts);
-  _combatController->combatStarts.Unsubscribe(_combatStarts);
-}
-
 void UIPauseScreen::Inject(engine::di::Container& container) {
   _combatController = container.Resolve<CombatController>();
   _inputManager = container.Resolve<InputManager>();
@@ -45,19 +38,14 @@ void UIPauseScreen::Inject(engine::di::Container& container) {
 // The first time the screen shows: the input waits until the resume, which releases it.
 void UIPauseScreen::OnCreate() {
   _inputManager->blocked = true;
-  if (_no) _no->onClick.Set([this] { Resume(); });
+  if (_no) _resume = _no->onClick.Subscribe([this] { Resume(); });
   _outroStarts = _combatController->outroStarts.Subscribe([this] { gameObject().SetActive(false); });
-  _subscribed = true;
 }
 
 void UIPauseScreen::Resume() {
   engine::Time::SetTimeScale(1.0f);
   if (_inputManager) _inputManager->Unblock();
   gameObject().SetActive(false);
-}
-
-void UIPauseScreen::OnDestroy() {
-  if (_subscribed && _combatController) _combatController->outroStarts.Unsubscribe(_outroStarts);
 }
 
 }  // namespace game

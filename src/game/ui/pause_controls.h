@@ -24,14 +24,12 @@ class UIExitButton : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
   void OnPointerDown();
 
  private:
   void SetUsable(bool usable);
   engine::Handle<CombatController> _combatController;
-  engine::EventToken _outroStarts{}, _combatStarts{};
-  bool _subscribed = false;
+  engine::Subscription _outroStarts, _combatStarts;
 };
 
 class UIPauseScreen : public engine::Component {
@@ -40,14 +38,12 @@ class UIPauseScreen : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnCreate() override;
-  void OnDestroy() override;
   void Resume();
 
  private:
   engine::Handle<CombatController> _combatController;
   engine::Handle<InputManager> _inputManager;
-  engine::EventToken _outroStarts{};
-  bool _subscribed = false;
+  engine::Subscription _outroStarts, _resume;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ bool Owned(const PlayerPrefsData& record, int64_t id) {
 }  // namespace
 
 void ShopUIItem::OnCreate() {
-  if (_button) _button->onClick.Subscribe([this] { OnPointerDownEvent.Invoke(this); });
+  if (_button) _click = _button->onClick.Subscribe([this] { OnPointerDownEvent.Invoke(this); });
 }
 
 void ShopUIItem::SetSelected(bool value) {
@@ -52,8 +52,8 @@ void ShopUIItem::SetBought(bool value) {
 }
 
 void UIBuyDialog::OnCreate() {
-  if (yes) yes->onClick.Set([this] { Answer(true); });
-  if (no) no->onClick.Set([this] { Answer(false); });
+  if (yes) _yes = yes->onClick.Subscribe([this] { Answer(true); });
+  if (no) _no = no->onClick.Subscribe([this] { Answer(false); });
 }
 
 void UIBuyDialog::Request(const std::string& icon, int price, DialogRequest request) {
@@ -90,7 +90,7 @@ void ShopUI::OnCreate() {
     tile->id = int(item->id());
     tile->SetIcon(item->Icon());
     tile->SetPrice(item->price());
-    tile->OnPointerDownEvent.Subscribe([this](ShopUIItem* t) { OnPointerDown(t); });
+    _tilePresses.push_back(tile->OnPointerDownEvent.Subscribe([this](ShopUIItem* t) { OnPointerDown(t); }));
     _uiItems.push_back(tile);
     bool bought = Owned(record, item->id());
     tile->SetBought(bought);
@@ -150,15 +150,10 @@ void UIShopBalance::Inject(engine::di::Container& container) {
 void UIShopBalance::OnFirstFrame() {
   Show();
   _saved = _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Subscribe([this] { Show(); });
-  _subscribed = true;
 }
 
 void UIShopBalance::Show() {
   if (_balanceText) _balanceText->text = std::to_string(_gameDataControl->GetPlayerPrefsData().currency);
-}
-
-void UIShopBalance::OnDestroy() {
-  if (_subscribed) _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Unsubscribe(_saved);
 }
 
 void ShopControl::OnFirstFrame() {

@@ -42,6 +42,9 @@ class ShopUIItem : public engine::Component {
   void SetIcon(const std::string& sprite);
   void SetPrice(int price);
   void SetBought(bool value);
+
+ private:
+  engine::Subscription _click;
 };
 
 using DialogRequest = std::function<void(bool)>;
@@ -60,6 +63,7 @@ class UIBuyDialog : public engine::Component {
 
  private:
   void Answer(bool value);
+  engine::Subscription _yes, _no;
 };
 
 class ShopUI : public engine::Component {
@@ -77,6 +81,7 @@ class ShopUI : public engine::Component {
 
  private:
   void Select(size_t index);
+  std::vector<engine::Subscription> _tilePresses;
   AnalyticsControl* _analyticsControl = nullptr;
   IGameDataControl* _gameDataControl = nullptr;
 };
@@ -87,13 +92,11 @@ class UIShopBalance : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void Show();
   IGameDataControl* _gameDataControl = nullptr;
-  engine::EventToken _saved{};
-  bool _subscribed = false;
+  engine::Subscription _saved;
 };
 
 class ShopControl : public engine::Component {

@@ -41,15 +41,9 @@ void UIWinScreenBalance::OnCreate() {
   PlayerPrefsData& record = _gameDataControl->GetPlayerPrefsData();
   previousCurrency = record.currency;
   ShowBalance(previousCurrency);
-  _saved = record.SaveDataEvent.Subscribe([this] { CountUp(); });
-  _subscribed = true;
+  // Counts up on this win only: the screen's next disable ends the subscription.
+  WhileEnabled(record.SaveDataEvent.Subscribe([this] { CountUp(); }));
   AddCoins(*_gameDataControl, kWinReward);
-}
-
-void UIWinScreenBalance::OnDisable() {
-  if (!_subscribed) return;
-  _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Unsubscribe(_saved);
-  _subscribed = false;
 }
 
 void UIWinScreenBalance::ShowBalance(int coins) {
@@ -120,7 +114,8 @@ void UIRewardAdButton::Inject(engine::di::Container& container) {
 
 void UIRewardAdButton::OnCreate() {
   if (_currencyText) _currencyText->text = "+" + std::to_string(rewardCurrency);
-  if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.Subscribe([this] { OnClick(); });
+  if (auto* button = GetComponent<engine::ui::Button>())
+    _click = button->onClick.Subscribe([this] { OnClick(); });
 }
 
 void UIRewardAdButton::OnClick() {

@@ -37,14 +37,11 @@ class UIWinScreenBalance : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnCreate() override;
-  void OnDisable() override;
 
  private:
   void CountUp();
   void ShowBalance(int coins);
   IGameDataControl* _gameDataControl = nullptr;
-  engine::EventToken _saved{};
-  bool _subscribed = false;
   std::shared_ptr<engine::Tween> _countUp;
 };
 
@@ -80,6 +77,7 @@ class UIRewardAdButton : public engine::Component {
  private:
   IGameDataControl* _gameDataControl = nullptr;
   AdController* _adController = nullptr;
+  engine::Subscription _click;
 };
 
 }  // namespace game

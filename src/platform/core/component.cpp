@@ -30,8 +30,15 @@ void Component::SetEnabled(bool enabled) {
   } else if (_live) {
     _live = false;
     engine.UnregisterLive(*this);
-    engine.Guarded([&] { OnDisable(); });
+    RunDisable();
   }
+}
+
+void Component::RunDisable() {
+  Engine::Get().Guarded([&] { OnDisable(); });
+  // Moved out first: a subscription ending may not reach back into the list.
+  std::vector<Subscription> ended = std::move(_enabledSubscriptions);
+  _enabledSubscriptions.clear();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

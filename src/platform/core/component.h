@@ -10,9 +10,11 @@
 // An Inject that throws (a required service is missing) is logged as an error and stops the object: it
 // is deactivated, and that component is never created.
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine_handle.h"
+#include "platform/core/subscription.h"
 
 namespace engine {
 
@@ -53,6 +55,11 @@ class Component : public Object {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
+  // Keeps a subscription until this component is next disabled (or destroyed), as routines are kept
+  // until their object is deactivated. Subscribe in OnEnable and hand the result here:
+  //   WhileEnabled(_rules->Goal.Subscribe([this] { ... }));
+  void WhileEnabled(Subscription subscription) { _enabledSubscriptions.push_back(std::move(subscription)); }
+
   // Hooks. Public so that engine modules (physics, ui) can deliver their callbacks.
   virtual void Inject(di::Container&) {}
   virtual void OnCreate() {}
@@ -72,6 +79,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
 
+  // Runs OnDisable, then ends what WhileEnabled kept.
+  void RunDisable();
+
+  std::vector<Subscription> _enabledSubscriptions;
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _injected = false;         // Inject ran

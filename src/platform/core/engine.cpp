@@ -256,7 +256,7 @@ void Engine::FlushDestroyed() {
       if (c->_live) {
         c->_live = false;
         UnregisterLive(*c);
-        Guarded([&] { c->OnDisable(); });
+        c->RunDisable();
       }
       if (c->_created) Guarded([&] { c->OnDestroy(); });
       for (size_t i = 0; i < owner._components.size(); ++i) {

@@ -1,17 +1,31 @@
 #pragma once
 // Event<Args...>: a multicast callback.
-// Subscribe returns a token; Invoke calls handlers synchronously in subscription order.
-// Changing the listeners during an invocation is safe: a handler removed during dispatch is not called
-// afterwards, a handler added during dispatch is first called by the next invocation.
+//
+//   engine::Subscription _died = actor.Died.Subscribe([this](Actor& a) { ... });
+//
+// Subscribe returns a scoped Subscription: the listener stays until that handle is destroyed, reassigned
+// or reset, and the handle does nothing when the event is gone first. Invoke calls handlers
+// synchronously in subscription order. Changing the listeners during an invocation is safe: a handler
+// removed during dispatch is not called afterwards, a handler added during dispatch is first called by
+// the next invocation. A handler may destroy the object that owns the event.
+// Listeners belong to the event they subscribed to: a copied (or moved) event starts with none, and
+// assigning to an event keeps its own, so objects that hold events can still be copied as values.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/core/subscription.h"
+
 namespace engine {
 
+// A listener kept without a scoped handle, ended only by Event::Unsubscribe. Code that still holds
+// tokens converts the Subscription it gets from Subscribe into one.
 struct EventToken {
   uint64_t id = 0;
+  EventToken() = default;
+  EventToken(Subscription&& subscription) : id(subscription.Release()) {}  // NOLINT: implicit on purpose
   explicit operator bool() const { return id != 0; }
   bool operator==(const EventToken&) const = default;
 };
@@ -21,63 +35,54 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  EventToken Subscribe(Handler handler) {
-    EventToken token{++_nextId};
-    _entries.push_back({token.id, std::move(handler), false});
-    return token;
+  Event() = default;
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+
+  Subscription Subscribe(Handler handler) {
+    if (!_listeners) _listeners = std::make_shared<Listeners>();
+    const uint64_t id = ++_listeners->nextId;
+    _listeners->entries.push_back({id, std::move(handler), false});
+    return Subscription(_listeners, id);
   }
-  EventToken operator+=(Handler handler) { return Subscribe(std::move(handler)); }
 
   void Unsubscribe(EventToken token) {
-    for (auto& e : _entries) {
-      if (e.id == token.id && !e.removed) {
-        e.removed = true;
-        _dirty = true;
-        break;
-      }
-    }
-    Compact();
-  }
-  void operator-=(EventToken token) { Unsubscribe(token); }
-
-  // Replaces every listener with this single handler.
-  EventToken Set(Handler handler) {
-    Clear();
-    return Subscribe(std::move(handler));
+    if (_listeners) _listeners->Drop(token.id);
   }
 
+  // Ends every listener; their handles read as inactive.
   void Clear() {
-    for (auto& e : _entries) e.removed = true;
-    _dirty = !_entries.empty();
-    Compact();
+    if (!_listeners) return;
+    for (auto& e : _listeners->entries) e.removed = true;
+    _listeners->dirty = !_listeners->entries.empty();
+    _listeners->Compact();
   }
 
-  bool HasListeners() const {
-    for (auto& e : _entries)
-      if (!e.removed) return true;
-    return false;
-  }
+  bool HasListeners() const { return ListenerCount() > 0; }
   int ListenerCount() const {
+    if (!_listeners) return 0;
     int n = 0;
-    for (auto& e : _entries) n += e.removed ? 0 : 1;
+    for (auto& e : _listeners->entries) n += e.removed ? 0 : 1;
     return n;
   }
 
   void Invoke(Args... args) {
-    if (_entries.empty()) return;
-    ++_depth;
+    if (!_listeners || _listeners->entries.empty()) return;
+    // Kept alive here: a handler may destroy the event's owner.
+    std::shared_ptr<Listeners> listeners = _listeners;
+    ++listeners->depth;
     struct DepthGuard {
-      Event* self;
+      Listeners& list;
       ~DepthGuard() {
-        --self->_depth;
-        self->Compact();
+        --list.depth;
+        list.Compact();
       }
-    } guard{this};
-    const size_t count = _entries.size();
+    } guard{*listeners};
+    const size_t count = listeners->entries.size();
     for (size_t i = 0; i < count; ++i) {
-      if (_entries[i].removed) continue;
+      if (listeners->entries[i].removed) continue;
       // Copy: the handler may unsubscribe itself, or subscribe others and grow the vector.
-      Handler handler = _entries[i].handler;
+      Handler handler = listeners->entries[i].handler;
       handler(args...);
     }
   }
@@ -90,16 +95,35 @@ class Event {
     bool removed;
   };
 
-  void Compact() {
-    if (_depth > 0 || !_dirty) return;
-    std::erase_if(_entries, [](const Entry& e) { return e.removed; });
-    _dirty = false;
-  }
+  struct Listeners final : detail::ListenerSource {
+    std::vector<Entry> entries;
+    uint64_t nextId = 0;
+    int depth = 0;
+    bool dirty = false;
 
-  std::vector<Entry> _entries;
-  uint64_t _nextId = 0;
-  int _depth = 0;
-  bool _dirty = false;
+    void Drop(uint64_t id) override {
+      for (auto& e : entries) {
+        if (e.id == id && !e.removed) {
+          e.removed = true;
+          dirty = true;
+          break;
+        }
+      }
+      Compact();
+    }
+    bool Holds(uint64_t id) const override {
+      for (auto& e : entries)
+        if (e.id == id) return !e.removed;
+      return false;
+    }
+    void Compact() {
+      if (depth > 0 || !dirty) return;
+      std::erase_if(entries, [](const Entry& e) { return e.removed; });
+      dirty = false;
+    }
+  };
+
+  std::shared_ptr<Listeners> _listeners;  // made by the first Subscribe
 };
 
 }  // namespace engine

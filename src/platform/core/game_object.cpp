@@ -133,7 +133,7 @@ void GameObject::DeactivateComponents() {
     if (c->_live) {
       c->_live = false;
       engine.UnregisterLive(*c);
-      engine.Guarded([&] { c->OnDisable(); });
+      c->RunDisable();
     }
   }
 }

@@ -5,7 +5,8 @@
 //   Subscription s = stream.Subscribe([](const T& v) { ... }, [] { /* completed */ });
 //
 // A stream delivers values (OnNext) until it ends, either completed or with an error; after the end
-// a subscriber gets nothing more and its subscription reads as disposed. Everything runs on the
+// a subscriber gets nothing more and its subscription reads as inactive. The subscription ends when
+// its handle is destroyed, reassigned or reset. Everything runs on the
 // engine's main thread; callbacks are synchronous.
 #include <exception>
 #include <functional>
@@ -143,7 +144,7 @@ class Observable {
     node->onCompleted = std::move(onCompleted);
     node->onError = std::move(onError);
     _source->Attach(node);
-    return Subscription(node);
+    return Subscription(std::weak_ptr<detail::Node<T>>(node), 1);
   }
   // For completion-only streams: only the end matters.
   Subscription SubscribeCompleted(CompletedFn onCompleted) const {

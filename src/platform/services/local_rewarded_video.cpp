@@ -167,7 +167,7 @@ void LocalRewardedVideo::BuildOverlay() {
   auto* closeImage = close->AddComponent<ui::Image>();
   closeImage->sprite = ui::UiSystem::Get().sprites().Get("close");
   auto* button = close->AddComponent<ui::Button>();
-  button->onClick.Subscribe([this] { Close(); });
+  _closeClick = button->onClick.Subscribe([this] { Close(); });
   RefreshOverlay();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/subscription.h"
 #include "platform/services/rewarded_video.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class LocalRewardedVideo : public IRewardedVideoService {
   std::vector<std::pair<IRewardedVideoListener*, Answer>> _answers;
   Handle<GameObject> _overlay;
   Handle<ui::Label> _countdownLabel;
+  Subscription _closeClick;
   Handle<ui::Image> _ring;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // Button: raises onPointerDown when pressed and onClick when the press is released over it.
 // A button that is not interactable (or disabled) is skipped by hit testing and raises nothing; it is
-// drawn faded. Listeners are engine Events: replacing them (onClick.Set, Clear) from inside a click
-// is safe, the new listener hears the next click.
+// drawn faded. Listeners are engine Events: replacing one (reassigning its subscription) from inside a
+// click is safe, the new listener hears the next click.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/ui/pointer_events.h"
@@ -18,6 +20,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerClic
   // Tints multiplied into the element's graphics while pressed or not interactable.
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // The calls the scene file wires to onClick and onPointerDown: they last as long as the button.
+  std::vector<Subscription> sceneCalls;
 
   // interactable, active and enabled, and not locked by a canvas group above it.
   bool IsInteractable() const;

@@ -23,7 +23,7 @@ void ReadGraphic(FieldReader& f, Graphic& g) {
   f.Field("raycastTarget", g.raycastTarget);
 }
 
-void ReadCalls(FieldReader& f, const char* name, Event<>& event) {
+void ReadCalls(FieldReader& f, const char* name, Event<>& event, std::vector<Subscription>& calls) {
   f.RecordArray(name, [&](FieldReader& r, int index) {
     UiCall call;
     GameObject* target = nullptr;
@@ -34,22 +34,24 @@ void ReadCalls(FieldReader& f, const char* name, Event<>& event) {
     r.Field("argument", call.argument);
     call.where = f.Where() + name + "[" + std::to_string(index) + "]: ";
     if (call.component.empty() || call.method.empty()) r.Fail("method", "needs \"component\" and \"method\"");
-    event.Subscribe([call] { UiActions::Invoke(call); });
+    calls.push_back(event.Subscribe([call] { UiActions::Invoke(call); }));
   });
 }
 
 void RegisterCanvases(ComponentRegistry& r) {
-  r.Register<RectTransform>("RectTransform", [](FieldReader& f, RectTransform& c) {
-    bool stretch = false;
-    f.Field("stretch", stretch);
-    if (stretch) c.StretchToParent();
-    f.Field("anchorMin", c.anchorMin);
-    f.Field("anchorMax", c.anchorMax);
-    f.Field("pivot", c.pivot);
-    f.Field("sizeDelta", c.sizeDelta);
-    f.Field("anchoredPosition", c.anchoredPosition);
-  }).Copies(&RectTransform::anchorMin, &RectTransform::anchorMax, &RectTransform::pivot, &RectTransform::sizeDelta,
-            &RectTransform::anchoredPosition);
+  r.Register<RectTransform>("RectTransform",
+                            [](FieldReader& f, RectTransform& c) {
+                              bool stretch = false;
+                              f.Field("stretch", stretch);
+                              if (stretch) c.StretchToParent();
+                              f.Field("anchorMin", c.anchorMin);
+                              f.Field("anchorMax", c.anchorMax);
+                              f.Field("pivot", c.pivot);
+                              f.Field("sizeDelta", c.sizeDelta);
+                              f.Field("anchoredPosition", c.anchoredPosition);
+                            })
+      .Copies(&RectTransform::anchorMin, &RectTransform::anchorMax, &RectTransform::pivot,
+              &RectTransform::sizeDelta, &RectTransform::anchoredPosition);
   r.Register<Canvas>("Canvas", [](FieldReader& f, Canvas& c) {
     f.Field("renderMode", c.renderMode);
     f.Field("sortingOrder", c.sortingOrder);
@@ -71,34 +73,34 @@ void RegisterCanvases(ComponentRegistry& r) {
 
 void RegisterGraphics(ComponentRegistry& r) {
   r.Register<Image>("Image", [](FieldReader& f, Image& c) {
-    ReadGraphic(f, c);
-    std::string sprite;
-    f.Field("sprite", sprite);
-    if (!sprite.empty()) {
-      try {
-        c.SetSprite(sprite);
-      } catch (const std::exception& e) {
-        f.Fail("sprite", e.what());
-      }
-    }
-    f.Field("imageType", c.type);
-    f.Field("fillMethod", c.fillMethod);
-    f.Field("fillOrigin", c.fillOrigin);
-    f.Field("fillClockwise", c.fillClockwise);
-    f.Field("fillAmount", c.fillAmount);
-    f.Field("preserveAspect", c.preserveAspect);
-  }).Copies(&Image::color, &Image::raycastTarget, &Image::sprite, &Image::fillAmount);
+     ReadGraphic(f, c);
+     std::string sprite;
+     f.Field("sprite", sprite);
+     if (!sprite.empty()) {
+       try {
+         c.SetSprite(sprite);
+       } catch (const std::exception& e) {
+         f.Fail("sprite", e.what());
+       }
+     }
+     f.Field("imageType", c.type);
+     f.Field("fillMethod", c.fillMethod);
+     f.Field("fillOrigin", c.fillOrigin);
+     f.Field("fillClockwise", c.fillClockwise);
+     f.Field("fillAmount", c.fillAmount);
+     f.Field("preserveAspect", c.preserveAspect);
+   }).Copies(&Image::color, &Image::raycastTarget, &Image::sprite, &Image::fillAmount);
   r.Register<Label>("Label", [](FieldReader& f, Label& c) {
-    ReadGraphic(f, c);
-    f.Field("text", c.text);
-    f.Field("fontSize", c.fontSize);
-    f.Field("alignment", c.alignment);
-    f.Field("wrap", c.wrap);
-    f.Field("bold", c.bold);
-    f.Field("shadow", c.shadow);
-    f.Field("shadowColor", c.shadowColor);
-    f.Field("shadowOffset", c.shadowOffset);
-  }).Copies(&Label::color, &Label::raycastTarget, &Label::text, &Label::fontSize);
+     ReadGraphic(f, c);
+     f.Field("text", c.text);
+     f.Field("fontSize", c.fontSize);
+     f.Field("alignment", c.alignment);
+     f.Field("wrap", c.wrap);
+     f.Field("bold", c.bold);
+     f.Field("shadow", c.shadow);
+     f.Field("shadowColor", c.shadowColor);
+     f.Field("shadowOffset", c.shadowOffset);
+   }).Copies(&Label::color, &Label::raycastTarget, &Label::text, &Label::fontSize);
 }
 
 void RegisterControls(ComponentRegistry& r) {
@@ -106,8 +108,8 @@ void RegisterControls(ComponentRegistry& r) {
     f.Field("interactable", c.interactable);
     f.Field("pressedColor", c.pressedColor);
     f.Field("disabledColor", c.disabledColor);
-    ReadCalls(f, "onClick", c.onClick);
-    ReadCalls(f, "onPointerDown", c.onPointerDown);
+    ReadCalls(f, "onClick", c.onClick, c.sceneCalls);
+    ReadCalls(f, "onPointerDown", c.onPointerDown, c.sceneCalls);
   });
   r.Register<Slider>("Slider", [](FieldReader& f, Slider& c) {
     f.Field("minValue", c.minValue);

@@ -12,6 +12,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -66,8 +67,9 @@ TEST_F(AnimationControlTest, AClipsDieEventRaisesTheCallThenTheDeath) {
   engine::GameObject* model = Model(true, true);
   control->SetModel(model);
   std::vector<std::string> events;
-  control->AnimationEventCall += [&](const std::string& name) { events.push_back(name); };
-  control->AnimationEventDie += [&] { events.push_back("died"); };
+  test::KeepForTest(
+      control->AnimationEventCall.Subscribe([&](const std::string& name) { events.push_back(name); }));
+  test::KeepForTest(control->AnimationEventDie.Subscribe([&] { events.push_back("died"); }));
   auto* handler = model->GetComponentInChildren<game::AnimationEventHandler>();
   for (const char* name : {"Strike", "FootL", "FootR", "Unknown", "Die"}) handler->OnAnimationEvent(name);
   EXPECT_THAT(events, ElementsAre("Strike", "Die", "died"));

@@ -8,6 +8,7 @@
 #include "game/actors/actor_armoury.h"
 #include "platform/core/game_object.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST_F(ArmouryTest, StateReportsRaiseTheirEventsAndFinishingEquippingReloads) {
 
   std::vector<float> loading;
   int dropped = 0;
-  armoury->weaponLoading += [&](float t) { loading.push_back(t); };
-  armoury->dropWeapon += [&] { ++dropped; };
+  test::KeepForTest(armoury->weaponLoading.Subscribe([&](float t) { loading.push_back(t); }));
+  test::KeepForTest(armoury->dropWeapon.Subscribe([&] { ++dropped; }));
   armoury->OnNotify({WeaponState::Loading, 0.25f});
   armoury->OnNotify({WeaponState::FinishFiring, 1.0f});
   EXPECT_THAT(loading, testing::ElementsAre(0.25f));

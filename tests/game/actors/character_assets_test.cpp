@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/time.h"
+#include "support/kept_subscriptions.h"
 
 using engine::GameObject;
 using engine::animation::Animator;
@@ -52,7 +53,8 @@ class DefaultAssetsTest : public ::testing::Test {
     rig = game::BuildHumanoidRig(character->transform());
     auto* animator = character->AddComponent<Animator>();
     animator->SetController(ProjectAsset(controller));
-    animator->AnimationEvent.Subscribe([this](const std::string& name) { events.push_back(name); });
+    test::KeepForTest(
+        animator->AnimationEvent.Subscribe([this](const std::string& name) { events.push_back(name); }));
     return animator;
   }
   int Count(const std::string& name) const { return int(std::count(events.begin(), events.end(), name)); }

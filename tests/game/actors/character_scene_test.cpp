@@ -22,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/ragdoll_puppet.h"
 #include "platform/physics/rigidbody.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -92,8 +93,10 @@ TEST_F(CharacterSceneTest, EveryCharacterHasAnActorTickingItsStateTree) {
 TEST_F(CharacterSceneTest, ACharacterWithNoHealthLeftGoesLimpAndDiesAtItsDieEvent) {
   game::PlayerControl* defender = Created(1);
   std::vector<std::string> events;
-  defender->PlayerStartDyingEvent.Subscribe([&](game::IPlayerControl*) { events.push_back("start dying"); });
-  defender->PlayerDiedEvent.Subscribe([&](game::IPlayerControl*) { events.push_back("died"); });
+  test::KeepForTest(defender->PlayerStartDyingEvent.Subscribe(
+      [&](game::IPlayerControl*) { events.push_back("start dying"); }));
+  test::KeepForTest(
+      defender->PlayerDiedEvent.Subscribe([&](game::IPlayerControl*) { events.push_back("died"); }));
   auto* attributes = dynamic_cast<game::AttributesControl*>(defender->attributesControl());
   attributes->RecieveDamage(game::HittingDamage(nullptr, 100, game::DamageSource::Weapon));
 

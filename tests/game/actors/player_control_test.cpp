@@ -28,6 +28,7 @@
 #include "platform/physics/ragdoll_puppet.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -46,14 +47,17 @@ class PlayerControlTest : public character_test::CharacterTest {
   }
   // Records the body's events by name.
   void Record(game::PlayerControl* body) {
-    body->PlayerAttributeChangedParsedEvent.Subscribe([this](const std::string& n, float o, float v) {
-      events.push_back(engine::Format("parsed {0} {1} {2}", n, o, v));
-    });
-    body->PlayerDamageTakenEvent.Subscribe(
-        [this](float o, float v) { events.push_back(engine::Format("damage {0} {1}", o, v)); });
-    body->PlayerStartDyingEvent.Subscribe([this](game::IPlayerControl*) { events.push_back("start dying"); });
-    body->PlayerDiedEvent.Subscribe([this](game::IPlayerControl*) { events.push_back("died"); });
-    body->PlayerDiedEventNoArgs.Subscribe([this] { events.push_back("died (no args)"); });
+    test::KeepForTest(
+        body->PlayerAttributeChangedParsedEvent.Subscribe([this](const std::string& n, float o, float v) {
+          events.push_back(engine::Format("parsed {0} {1} {2}", n, o, v));
+        }));
+    test::KeepForTest(body->PlayerDamageTakenEvent.Subscribe(
+        [this](float o, float v) { events.push_back(engine::Format("damage {0} {1}", o, v)); }));
+    test::KeepForTest(body->PlayerStartDyingEvent.Subscribe(
+        [this](game::IPlayerControl*) { events.push_back("start dying"); }));
+    test::KeepForTest(
+        body->PlayerDiedEvent.Subscribe([this](game::IPlayerControl*) { events.push_back("died"); }));
+    test::KeepForTest(body->PlayerDiedEventNoArgs.Subscribe([this] { events.push_back("died (no args)"); }));
   }
   std::vector<std::string> events;
 };
@@ -133,13 +137,13 @@ TEST_F(PlayerControlTest, LosingAllHealthGoesLimpStopsCollidingAndDiesAtTheAnima
   auto* capsule = body->collisionControl()->CollisionModel()->Colliders().front();
   // A listener after the body's own: the ragdoll already went limp; the collisions and the death
   // animation come after this event.
-  body->PlayerStartDyingEvent.Subscribe([&](game::IPlayerControl* who) {
+  test::KeepForTest(body->PlayerStartDyingEvent.Subscribe([&](game::IPlayerControl* who) {
     EXPECT_EQ(who, body);
     EXPECT_EQ(puppet->state(), engine::RagdollPuppet::State::Dead);
     EXPECT_FALSE(body->rigidBody()->isKinematic());
     EXPECT_TRUE(capsule->enabled());
     EXPECT_FALSE(body->animator()->GetTrigger("Die"));
-  });
+  }));
   Record(body);
   Attributes(body)->RecieveDamage(game::HittingDamage(nullptr, 100, game::DamageSource::Weapon));
   EXPECT_THAT(events, ElementsAre("start dying", "parsed health 100 0", "damage 100 0"));
@@ -161,7 +165,7 @@ TEST_F(PlayerControlTest, ReturningToThePoolUndoesTheWiringButTheTriggerReRaises
   game::PlayerControl* body = Spawn(Description("Striker", {}));
   Record(body);
   int triggers = 0;
-  body->PlayerTriggerEnterEvent.Subscribe([&](engine::Collider&) { ++triggers; });
+  test::KeepForTest(body->PlayerTriggerEnterEvent.Subscribe([&](engine::Collider&) { ++triggers; }));
   pool->Despawn(body);
   body->gameObject().SetActive(true);
   Attributes(body)->ChangeAttribute("health", 100.0f, -20.0f);

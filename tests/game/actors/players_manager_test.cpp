@@ -9,6 +9,7 @@
 #include "game/actors/players_manager.h"
 #include "game/character_fixture.h"
 #include "platform/core/game_object.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -19,11 +20,16 @@ class PlayersManagerTest : public character_test::CharacterTest {
   void SetUp() override {
     CharacterTest::SetUp();
     players = engine::GameObject::Create("PlayersManager")->AddComponent<game::PlayersManager>();
-    players->MainPlayerRegisteredEvent.Subscribe([this](game::IPlayerControl* c) { Note("registered", c); });
-    players->MainPlayerSelectionChanged.Subscribe([this](game::IPlayerControl* c) { Note("selected", c); });
-    players->MainPlayerDiedEvent.Subscribe([this](game::IPlayerControl* c) { Note("main died", c); });
-    players->EnemyDiedEvent.Subscribe([this](game::IPlayerControl* c) { Note("enemy died", c); });
-    players->AllEnemiesDiedEvent.Subscribe([this] { events.push_back("all enemies died"); });
+    test::KeepForTest(players->MainPlayerRegisteredEvent.Subscribe(
+        [this](game::IPlayerControl* c) { Note("registered", c); }));
+    test::KeepForTest(players->MainPlayerSelectionChanged.Subscribe(
+        [this](game::IPlayerControl* c) { Note("selected", c); }));
+    test::KeepForTest(
+        players->MainPlayerDiedEvent.Subscribe([this](game::IPlayerControl* c) { Note("main died", c); }));
+    test::KeepForTest(
+        players->EnemyDiedEvent.Subscribe([this](game::IPlayerControl* c) { Note("enemy died", c); }));
+    test::KeepForTest(
+        players->AllEnemiesDiedEvent.Subscribe([this] { events.push_back("all enemies died"); }));
   }
   game::PlayerControl* Body(const std::string& name) { return Spawn(Description(name, {})); }
   void Note(const std::string& what, game::IPlayerControl* c) {

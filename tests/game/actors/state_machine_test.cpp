@@ -13,6 +13,7 @@
 #include "game/actors/intentional_state_machine.h"
 #include "platform/core/game_object.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -93,12 +94,13 @@ TEST_F(StateMachineTest, AddedStatesAreInactiveAndTheFirstStartsAndTicksInTheFir
 }
 
 TEST_F(StateMachineTest, ChangeToRunsTheSwitchInOrderWithinTheTick) {
-  machine->OnBehaviourChanged += [&](game::StateMachine<ActorAction>& s) {
+  test::KeepForTest(machine->OnBehaviourChanged.Subscribe([&](game::StateMachine<ActorAction>& s) {
     trace.push_back("changed " + s.gameObject().name + " " + Activity());
-  };
-  machine->PropogateOnStart += [&] { trace.push_back("PropogateOnStart"); };
-  machine->PropagateOnEnd += [&] { trace.push_back("PropagateOnEnd"); };
-  machine->PropogateOnSuspendFor += [&] { trace.push_back("PropogateOnSuspendFor"); };
+  }));
+  test::KeepForTest(machine->PropogateOnStart.Subscribe([&] { trace.push_back("PropogateOnStart"); }));
+  test::KeepForTest(machine->PropagateOnEnd.Subscribe([&] { trace.push_back("PropagateOnEnd"); }));
+  test::KeepForTest(
+      machine->PropogateOnSuspendFor.Subscribe([&] { trace.push_back("PropogateOnSuspendFor"); }));
   a->onEnd = [&] { return trace.push_back(Activity()), std::nullopt; };
   b->onStart = [&] { return trace.push_back(Activity()), std::nullopt; };
   machine->Tick();
@@ -127,9 +129,9 @@ TEST_F(StateMachineTest, ATransitionToTheCurrentClassSwitchesNothing) {
 
 TEST_F(StateMachineTest, KindsOfTransition) {
   int started = 0, suspended = 0, ended = 0;
-  machine->PropogateOnStart += [&] { ++started; };
-  machine->PropogateOnSuspendFor += [&] { ++suspended; };
-  machine->PropagateOnEnd += [&] { ++ended; };
+  test::KeepForTest(machine->PropogateOnStart.Subscribe([&] { ++started; }));
+  test::KeepForTest(machine->PropogateOnSuspendFor.Subscribe([&] { ++suspended; }));
+  test::KeepForTest(machine->PropagateOnEnd.Subscribe([&] { ++ended; }));
   machine->Tick();
 
   // SuspendFor ends A like any switch and leaves it on the stack, which only grows.
@@ -159,8 +161,8 @@ TEST_F(StateMachineTest, KindsOfTransition) {
 
 TEST_F(StateMachineTest, ARedirectFromOnEndSendsTheSwitchElsewhereAndEndsTheStateAgain) {
   std::vector<std::string> changes;
-  machine->OnBehaviourChanged +=
-      [&](game::StateMachine<ActorAction>& s) { changes.push_back(s.gameObject().name); };
+  test::KeepForTest(machine->OnBehaviourChanged.Subscribe(
+      [&](game::StateMachine<ActorAction>& s) { changes.push_back(s.gameObject().name); }));
   machine->Tick();
   trace.clear();
   a->onEnd = [] { return ChangeTo<ActorAction>(TypeOf<Gamma>(), "not B: C"); };
@@ -178,8 +180,8 @@ TEST_F(StateMachineTest, ARedirectFromOnEndSendsTheSwitchElsewhereAndEndsTheStat
 
 TEST_F(StateMachineTest, ARedirectFromOnStartEndsTheNewStateAndGoesOn) {
   std::vector<std::string> changes;
-  machine->OnBehaviourChanged +=
-      [&](game::StateMachine<ActorAction>& s) { changes.push_back(s.gameObject().name); };
+  test::KeepForTest(machine->OnBehaviourChanged.Subscribe(
+      [&](game::StateMachine<ActorAction>& s) { changes.push_back(s.gameObject().name); }));
   machine->Tick();
   trace.clear();
   b->onStart = [] { return ChangeTo<ActorAction>(TypeOf<Gamma>(), "B sends on to C"); };

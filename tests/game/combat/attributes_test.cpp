@@ -20,6 +20,7 @@
 #include "platform/core/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -41,14 +42,15 @@ class AttributesTest : public testing_support::EngineTest {
     templates = engine::GameObject::Create("Templates");
     templates->SetActive(false);
     control = engine::GameObject::Create("AttributesControl")->AddComponent<game::AttributesControl>();
-    control->AttributeChanged.Subscribe(
+    test::KeepForTest(control->AttributeChanged.Subscribe(
         [this](const std::string& n, const std::string& o, const std::string& v) {
           events.push_back("changed " + n + " " + o + " " + v);
-        });
-    control->AttributeChangedParsed.Subscribe([this](const std::string& n, float o, float v) {
-      events.push_back(engine::Format("parsed {0} {1} {2}", n, o, v));
-    });
-    control->AllHealthLostEvent.Subscribe([this] { events.push_back("all health lost"); });
+        }));
+    test::KeepForTest(
+        control->AttributeChangedParsed.Subscribe([this](const std::string& n, float o, float v) {
+          events.push_back(engine::Format("parsed {0} {1} {2}", n, o, v));
+        }));
+    test::KeepForTest(control->AllHealthLostEvent.Subscribe([this] { events.push_back("all health lost"); }));
   }
   // Gives the control a copy of a model with these values.
   game::AttributesModel& Model(float health, float maxHealth = 100.0f, float money = 0.0f) {

@@ -20,6 +20,7 @@
 #include "platform/physics/ragdoll_puppet.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ class CollisionTest : public character_test::CharacterTest {
   }
   float Health(game::PlayerControl* body) { return *body->GetAttribute("health"); }
   void Dying(game::PlayerControl* body, const std::string& name) {
-    body->PlayerStartDyingEvent.Subscribe([this, name](game::IPlayerControl*) { dying.push_back(name); });
+    test::KeepForTest(body->PlayerStartDyingEvent.Subscribe(
+        [this, name](game::IPlayerControl*) { dying.push_back(name); }));
   }
   std::vector<std::string> dying;
 };
@@ -80,10 +82,10 @@ TEST_F(CollisionTest, BodiesOnLayersThatDoNotCollideLeaveEachOtherAlone) {
 TEST_F(CollisionTest, OnlyACollidersOnTheCharacterLayerEnteringATriggerIsDealtDamage) {
   game::PlayerControl* guard = Spawn(Description("Guard", {.sensorRadius = 1.2f}), {0.0f, 0.0f, 0.0f});
   std::vector<std::string> entered;
-  guard->PlayerTriggerEnterEvent.Subscribe([&](engine::Collider& c) {
+  test::KeepForTest(guard->PlayerTriggerEnterEvent.Subscribe([&](engine::Collider& c) {
     engine::Rigidbody* body = c.attachedRigidbody();  // the ground and the visitors' ragdoll limbs enter too
     if (body && body->GetComponent<game::PlayerControl>()) entered.push_back(body->gameObject().name);
-  });
+  }));
   // Bodies near enough to be in the sensor, too far to touch the guard's own body.
   game::PlayerControl* visitor = Spawn(Description("Visitor", {.bodyLayer = 10}), {0.0f, 0.0f, 1.0f});
   game::PlayerControl* intruder =
@@ -99,11 +101,11 @@ TEST_F(CollisionTest, OnlyACollidersOnTheCharacterLayerEnteringATriggerIsDealtDa
 TEST_F(CollisionTest, APickUpInATriggerIsReportedAfterTheContactAndAddsItsValue) {
   game::PlayerControl* body = Spawn(Description("Collector", {.sensorRadius = 1.0f}));
   std::vector<std::string> seen;
-  body->PlayerTriggerEnterEvent.Subscribe([&](engine::Collider& c) {
+  test::KeepForTest(body->PlayerTriggerEnterEvent.Subscribe([&](engine::Collider& c) {
     if (c.gameObject().name != "Ground") seen.push_back("enter " + c.gameObject().name);
-  });
-  body->collisionControl()->OnObjectPicked.Subscribe(
-      [&](const game::PickedData& p) { seen.push_back("picked " + p.objectThatPicked->name); });
+  }));
+  test::KeepForTest(body->collisionControl()->OnObjectPicked.Subscribe(
+      [&](const game::PickedData& p) { seen.push_back("picked " + p.objectThatPicked->name); }));
   engine::GameObject* coin = engine::GameObject::Create("Coin");
   coin->AddComponent<Coin>();
   coin->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);

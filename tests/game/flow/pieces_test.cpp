@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(HooksTest, ExitTriggerReportsABodyCarryingACharacter) {
   trigger->SetIsTrigger(true);
   auto* exit = exitObject->AddComponent<game::LevelExit>();
   int entered = 0;
-  exit->PlayerEnteredToExit.Subscribe([&] { ++entered; });
+  test::KeepForTest(exit->PlayerEnteredToExit.Subscribe([&] { ++entered; }));
 
   // A falling ball without a character passes through unnoticed; a character's body is reported.
   auto drop = [&](bool character, float x) {

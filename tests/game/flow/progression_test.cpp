@@ -22,6 +22,7 @@
 #include "platform/core/game_object.h"
 #include "platform/di/container.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ class ProgressionTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     data = testing_support::MakeTempFolder("soccer-progression");
     gameData.record.serializedPath = (data / "PlayerPrefsData.json").string();
-    gameData.record.SaveDataEvent.Subscribe([this] { ++saves; });
+    test::KeepForTest(gameData.record.SaveDataEvent.Subscribe([this] { ++saves; }));
     engine().rootContainer().BindInstance<game::IGameDataControl>(&gameData);
     auto* analyticsObject = engine::GameObject::Create("AnalyticsControl");
     engine().rootContainer().BindInstance<game::AnalyticsControl, game::IAnalytics>(
@@ -249,12 +250,13 @@ TEST_F(ProgressionTest, AFailedSaveIsReportedKeepsTheOldRecordAndPlayGoesOn) {
   p.AdvanceLevel();
   const std::string before = ReadFile(gameData.record.serializedPath);
   std::vector<std::string> notices;
-  auto token = game::SaveFailed().Subscribe([&](const std::string& why) { notices.push_back(why); });
+  engine::Subscription notice =
+      game::SaveFailed().Subscribe([&](const std::string& why) { notices.push_back(why); });
   {
     WritesFail full;
     EXPECT_NO_THROW(p.AdvanceLevel());  // to the third level: the stage and the tutorial flag
   }
-  game::SaveFailed().Unsubscribe(token);
+  notice.Reset();
   EXPECT_EQ(p.sceneNameToLoad, Scene(1, 3));
   EXPECT_EQ(gameData.record.tutorialPassed, 1);
   EXPECT_EQ(notices.size(), 2u);

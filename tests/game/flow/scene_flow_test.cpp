@@ -24,6 +24,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class FlowTest : public GameTest {
 
   // Counts the flow's loading events from now on.
   void CountLoadingEvents() {
-    Flow().StartLoading.Subscribe([this] { ++starts; });
-    Flow().FinishLoading.Subscribe([this] { ++finishes; });
+    test::KeepForTest(Flow().StartLoading.Subscribe([this] { ++starts; }));
+    test::KeepForTest(Flow().FinishLoading.Subscribe([this] { ++finishes; }));
   }
   // Presses play and runs until the start routine has raised FinishLoading.
   void Play() {
@@ -97,12 +98,14 @@ class FlowTraceTest : public FlowTest {
       const bool endOfFrame = engine().phase() == engine::FramePhase::EndOfFrame;
       trace.push_back(std::to_string(engine::Time::frameCount() - start) + (endOfFrame ? "e " : " ") + what);
     };
-    engine().scenes().sceneLoaded.Subscribe([note](engine::Scene& s) { note("loaded " + s.name()); });
-    engine().scenes().sceneUnloaded.Subscribe([note](engine::Scene& s) { note("unloaded " + s.name()); });
-    engine().scenes().activeSceneChanged.Subscribe(
-        [note](engine::Scene*, engine::Scene* s) { note("active " + (s ? s->name() : "")); });
-    Flow().StartLoading.Subscribe([note] { note("StartLoading"); });
-    Flow().FinishLoading.Subscribe([note] { note("FinishLoading"); });
+    test::KeepForTest(
+        engine().scenes().sceneLoaded.Subscribe([note](engine::Scene& s) { note("loaded " + s.name()); }));
+    test::KeepForTest(engine().scenes().sceneUnloaded.Subscribe(
+        [note](engine::Scene& s) { note("unloaded " + s.name()); }));
+    test::KeepForTest(engine().scenes().activeSceneChanged.Subscribe(
+        [note](engine::Scene*, engine::Scene* s) { note("active " + (s ? s->name() : "")); }));
+    test::KeepForTest(Flow().StartLoading.Subscribe([note] { note("StartLoading"); }));
+    test::KeepForTest(Flow().FinishLoading.Subscribe([note] { note("FinishLoading"); }));
   }
   // Starts a routine on the flow's object and runs until every routine and scene operation is done.
   std::vector<std::string> Run(const std::function<void()>& begin) {
@@ -303,26 +306,27 @@ class AttemptTest : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     Boot();
-    engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
+    test::KeepForTest(engine().scenes().sceneLoaded.Subscribe([this](engine::Scene& scene) {
       if (scene.name() != "CombatScene") return;
       combat = scene.container()->Resolve<game::CombatController>();
-      combat->combatIntroTimeChanged.Subscribe([this](float t) {
+      test::KeepForTest(combat->combatIntroTimeChanged.Subscribe([this](float t) {
         values.push_back(t);
         valueFrames.push_back(engine::Time::frameCount());
-      });
-      combat->combatStarts.Subscribe([this] { combatStartsFrame = engine::Time::frameCount(); });
-      combat->combatEndsWin.Subscribe([this] { events.push_back("combatEndsWin"); });
-      combat->combatEndsLoose.Subscribe([this] { events.push_back("combatEndsLoose"); });
-      combat->outroStarts.Subscribe([this] { events.push_back("outroStarts"); });
-      combat->outroEnds.Subscribe([this] {
+      }));
+      test::KeepForTest(
+          combat->combatStarts.Subscribe([this] { combatStartsFrame = engine::Time::frameCount(); }));
+      test::KeepForTest(combat->combatEndsWin.Subscribe([this] { events.push_back("combatEndsWin"); }));
+      test::KeepForTest(combat->combatEndsLoose.Subscribe([this] { events.push_back("combatEndsLoose"); }));
+      test::KeepForTest(combat->outroStarts.Subscribe([this] { events.push_back("outroStarts"); }));
+      test::KeepForTest(combat->outroEnds.Subscribe([this] {
         events.push_back("outroEnds");
         outroEndsFrame = engine::Time::frameCount();
-      });
+      }));
       // The characters come with the level's spawners; here a bare body is taken from the player
       // pool and registered.
       player = scene.container()->Resolve<game::PlayerControlFooPool>()->Spawn(nullptr);
       scene.container()->Resolve<game::PlayersManager>()->RegisterPlayer(player);
-    });
+    }));
     Flow().RunGameStartProcess();
   }
 

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ class TimeControlTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     control = engine::GameObject::Create("TimeControl")->AddComponent<game::TimeControl>();
-    control->timeFreezed.Subscribe([this] { ++freezed; });
-    control->timeUnfreezed.Subscribe([this] { ++unfreezed; });
+    test::KeepForTest(control->timeFreezed.Subscribe([this] { ++freezed; }));
+    test::KeepForTest(control->timeUnfreezed.Subscribe([this] { ++unfreezed; }));
   }
   game::TimeControl* control = nullptr;
   int freezed = 0, unfreezed = 0;

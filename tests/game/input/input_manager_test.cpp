@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ class InputManagerTest : public testing_support::EngineTest {
     auto* o = engine::GameObject::Create("InputManager");
     hub = o->AddComponent<game::InputManager>();
     steering = o->AddComponent<game::EightInput>();
-    hub->EmitVector.Subscribe([this](glm::vec2 v) { emitted.push_back(v); });
-    hub->StopEmittingVector.Subscribe([this] { ++stops; });
+    test::KeepForTest(hub->EmitVector.Subscribe([this](glm::vec2 v) { emitted.push_back(v); }));
+    test::KeepForTest(hub->StopEmittingVector.Subscribe([this] { ++stops; }));
     Frames(1);
   }
   void Push(const engine::InputEvent& e) { engine::InputSystem::Get().Push(e); }
@@ -105,7 +106,7 @@ TEST_F(InputManagerTest, WhileBlockedNothingIsRaisedAndUnblockWaitsATenthOfGameT
 
 TEST_F(InputManagerTest, TapRaisesTap) {
   int taps = 0;
-  hub->tap.Subscribe([&] { ++taps; });
+  test::KeepForTest(hub->tap.Subscribe([&] { ++taps; }));
   hub->Tap();
   EXPECT_EQ(taps, 1);
 }

@@ -18,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/di/container.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ TEST_F(StorageTest, SaveRoundTripsAtomicallyAndRaisesSaveDataEvent) {
   Start();
   PlayerPrefsData& r = control->GetPlayerPrefsData();
   int saves = 0;
-  r.SaveDataEvent.Subscribe([&] { ++saves; });
+  test::KeepForTest(r.SaveDataEvent.Subscribe([&] { ++saves; }));
   r.currency = 42;
   r.idSkinItem = 1234567890123LL;
   r.shopItemBought[7] = 1;

@@ -6,6 +6,7 @@
 
 #include "game/play/play_fixture.h"
 #include "game/soccer/states/carry_point.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST_F(PlayTest, ABallLeftFreeLosesAfterTwoAndAHalfSecondsOfGameTime) {
 TEST_F(PlayTest, ADefenderTakingTheBallLosesAtOnceAndTheSideRunsOutAndStops) {
   StartLevel(1, 1);
   int defeatsWhenTaken = -1;
-  ball().GetNewNPCOwner.Subscribe([&](game::IPlayerControl*) { defeatsWhenTaken = defeats; });
+  test::KeepForTest(
+      ball().GetNewNPCOwner.Subscribe([&](game::IPlayerControl*) { defeatsWhenTaken = defeats; }));
   RunUntilPlay();
   // Nobody taps: the defender in the carrier's lane takes the ball.
   RunUntil([&] { return defeatsWhenTaken >= 0; }, 900);

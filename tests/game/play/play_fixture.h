@@ -27,6 +27,7 @@
 #include "platform/input/input_event.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/rect_transform.h"
+#include "support/kept_subscriptions.h"
 
 namespace testing_support {
 
@@ -59,14 +60,15 @@ class PlayTest : public GameTest {
     combatStartedFrame = -1;
     goals = defeats = 0;
     firstDefeatTime = shotBegan = -1.0;
-    combat()->combatStarts.Subscribe([this] { combatStartedFrame = engine::Time::frameCount(); });
-    rules()->Goal.Subscribe([this] { ++goals; });
-    rules()->Defeat.Subscribe([this] {
+    test::KeepForTest(
+        combat()->combatStarts.Subscribe([this] { combatStartedFrame = engine::Time::frameCount(); }));
+    test::KeepForTest(rules()->Goal.Subscribe([this] { ++goals; }));
+    test::KeepForTest(rules()->Defeat.Subscribe([this] {
       if (defeats++ == 0) firstDefeatTime = engine::Time::time();
-    });
-    rules()->OnSoccerStrikeEvent.Subscribe([this] {
+    }));
+    test::KeepForTest(rules()->OnSoccerStrikeEvent.Subscribe([this] {
       if (shotBegan < 0) shotBegan = engine::Time::time();
-    });
+    }));
   }
 
   game::SoccerController* rules() const {

@@ -23,6 +23,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -33,17 +34,17 @@ class ShotTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     StartLevel(1, 1);
-    rules()->OnSoccerStrikeEvent.Subscribe([this] { calls.push_back("OnSoccerStrike"); });
-    rules()->StrikeStartedEvent.Subscribe([this] {
+    test::KeepForTest(rules()->OnSoccerStrikeEvent.Subscribe([this] { calls.push_back("OnSoccerStrike"); }));
+    test::KeepForTest(rules()->StrikeStartedEvent.Subscribe([this] {
       calls.push_back("StrikeStarted");
       strikeStartedRealTime = engine::Time::unscaledTime();
-    });
-    ball().LostOwner.Subscribe([this] {
+    }));
+    test::KeepForTest(ball().LostOwner.Subscribe([this] {
       if (!calls.empty() && calls.back() == "StrikeStarted") {
         calls.push_back("kick");
         kickRealTime = engine::Time::unscaledTime();
       }
-    });
+    }));
   }
 
   std::vector<std::string> calls;

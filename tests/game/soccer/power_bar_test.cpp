@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ class PowerBarTest : public testing_support::EngineTest {
     bar = object->AddComponent<game::PowerBar>();
     bar->ui = engine::GameObject::Create("Bar", &object->transform());
     bar->ui->SetActive(false);
-    bar->powerValueChanged.Subscribe([this](float p) { powers.push_back(p); });
-    bar->powerSelected.Subscribe([this](game::PowerBarResult r) { results.push_back(r); });
+    test::KeepForTest(bar->powerValueChanged.Subscribe([this](float p) { powers.push_back(p); }));
+    test::KeepForTest(bar->powerSelected.Subscribe([this](game::PowerBarResult r) { results.push_back(r); }));
   }
   game::PowerBar* bar = nullptr;
   std::vector<float> powers;

@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -33,12 +34,14 @@ class SoccerBallTest : public testing_support::EngineTest {
     players->mainPlayer.push_back(mate);
     players->enemies.push_back(rival);
     ball = MakeBall({0, 0.13f, 0});
-    ball->GetNewOwner.Subscribe([this](game::IPlayerControl* c) { events += "new:" + Name(c) + " "; });
-    ball->GetNewPlayerOwner.Subscribe(
-        [this](game::IPlayerControl* c) { events += "player:" + Name(c) + " "; });
-    ball->GetNewNPCOwner.Subscribe([this](game::IPlayerControl* c) { events += "npc:" + Name(c) + " "; });
-    ball->LostOwner.Subscribe([this] { events += "lost "; });
-    ball->Goal.Subscribe([this] { ++goals; });
+    test::KeepForTest(
+        ball->GetNewOwner.Subscribe([this](game::IPlayerControl* c) { events += "new:" + Name(c) + " "; }));
+    test::KeepForTest(ball->GetNewPlayerOwner.Subscribe(
+        [this](game::IPlayerControl* c) { events += "player:" + Name(c) + " "; }));
+    test::KeepForTest(ball->GetNewNPCOwner.Subscribe(
+        [this](game::IPlayerControl* c) { events += "npc:" + Name(c) + " "; }));
+    test::KeepForTest(ball->LostOwner.Subscribe([this] { events += "lost "; }));
+    test::KeepForTest(ball->Goal.Subscribe([this] { ++goals; }));
   }
   static SoccerBall* MakeBall(glm::vec3 at) {
     auto* o = engine::GameObject::Create("Ball");

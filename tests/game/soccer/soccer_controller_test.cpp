@@ -14,6 +14,7 @@
 #include "platform/di/container.h"
 #include "platform/render/material.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ class SoccerControllerTest : public testing_support::EngineTest {
     rules = o->AddComponent<SoccerController>();
     rules->_materials.push_back(material);
     o->SetActive(true);
-    rules->Goal.Subscribe([this] { ++goals; });
-    rules->Defeat.Subscribe([this] { ++defeats; });
+    test::KeepForTest(rules->Goal.Subscribe([this] { ++goals; }));
+    test::KeepForTest(rules->Defeat.Subscribe([this] { ++defeats; }));
     ball = engine::GameObject::Create("Ball")->AddComponent<FakeBall>();
     mate = testing_support::MakeCharacter("Mate", {0, 0, 0});
   }

@@ -24,6 +24,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "spawn_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ class SpawnActorTest : public SpawnTest {
   // Adds the actor, activates its object and counts the actor's completions.
   MegaSpawnActor* Start(GameObject* o, int* completions = nullptr) {
     auto* actor = o->AddComponent<MegaSpawnActor>();
-    if (completions) actor->Compute().SubscribeCompleted([completions] { ++*completions; });
+    if (completions)
+      test::KeepForTest(actor->Compute().SubscribeCompleted([completions] { ++*completions; }));
     o->SetActive(true);
     return actor;
   }
@@ -239,7 +241,7 @@ TEST_F(SpawnActorTest, NodesCompleteFromTheLeavesUp) {
   auto* rootObject = GameObject::Create("Root");
   auto* root = rootObject->AddComponent<game::BaseMegaSpawnNode>();
   int rootCompletions = 0;
-  root->Compute().SubscribeCompleted([&] { ++rootCompletions; });
+  test::KeepForTest(root->Compute().SubscribeCompleted([&] { ++rootCompletions; }));
 
   GameObject* leaf = ActorObject("Leaf", {0, 0, 0});
   Director<game::NPCMegaSpawnDirector>(leaf, "Keeper");

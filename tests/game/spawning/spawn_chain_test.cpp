@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class SpawnChainTest : public testing_support::EngineTest {
     o->SetActive(false);
     auto* group = o->AddComponent<SpawnActorsGroup>();
     for (AreaSpawnActor* a : actors) group->spawnActorsObjects.push_back(&a->gameObject());
-    group->AllSpawnActorsReleased.Subscribe([this] { calls.push_back("all released"); });
+    test::KeepForTest(group->AllSpawnActorsReleased.Subscribe([this] { calls.push_back("all released"); }));
     o->SetActive(true);
     return group;
   }

@@ -7,6 +7,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_fixture.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST_F(CoinBurstTest, CoinsFlyFromThePointIntoTheTargetInRealTime) {
   burst->target = engine::Handle<engine::ui::RectTransform>(balance);
   burst->maxCoins = 10;
   int arrived = 0, completed = 0;
-  burst->coinArrived.Subscribe([&] { ++arrived; });
-  burst->completed.Subscribe([&] { ++completed; });
+  test::KeepForTest(burst->coinArrived.Subscribe([&] { ++arrived; }));
+  test::KeepForTest(burst->completed.Subscribe([&] { ++completed; }));
   engine::Time::SetTimeScale(0.0f);  // paused: the burst still runs
   Frames(1);
 

@@ -12,6 +12,7 @@
 #include "platform/core/prefab.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(ShopTest, TappingTheChosenSkinSavesNothingAndABoughtOneIsChosenAtOnce) {
   Record().Save();
   OpenShop();
   int saves = 0;
-  Record().SaveDataEvent.Subscribe([&] { ++saves; });
+  test::KeepForTest(Record().SaveDataEvent.Subscribe([&] { ++saves; }));
   Tap(0);
   EXPECT_EQ(saves, 0);
   Tap(5);

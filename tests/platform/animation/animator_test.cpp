@@ -5,6 +5,7 @@
 #include "animation_fixture.h"
 #include "platform/animation/animator.h"
 #include "platform/core/time.h"
+#include "support/kept_subscriptions.h"
 
 using animation_test::AngleX;
 using engine::Time;
@@ -218,7 +219,7 @@ const char* kSeek = R"({
 TEST_F(AnimatorTest, PlayJumpsToAStateAtANormalisedTime) {
   Animator* a = MakeAnimator(kSeek);
   std::vector<std::string> events;
-  a->AnimationEvent.Subscribe([&](const std::string& name) { events.push_back(name); });
+  test::KeepForTest(a->AnimationEvent.Subscribe([&](const std::string& name) { events.push_back(name); }));
   Frames(2);
   ASSERT_TRUE(a->Play("Wave", 0, 0.5f));
   auto info = a->GetCurrentAnimatorStateInfo(0);
@@ -249,7 +250,7 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAtANormalisedTime) {
 TEST_F(AnimatorTest, TimeScaleZeroHoldsPoseEventsAndTransitions) {
   Animator* a = MakeAnimator(kSeek);
   int events = 0;
-  a->AnimationEvent.Subscribe([&](const std::string&) { ++events; });
+  test::KeepForTest(a->AnimationEvent.Subscribe([&](const std::string&) { ++events; }));
   a->Play("Wave", 0, 0.15f);
   Frames(3);
   const float held = a->GetCurrentAnimatorStateInfo(0).normalizedTime;

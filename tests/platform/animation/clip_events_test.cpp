@@ -7,6 +7,7 @@
 #include "animation_fixture.h"
 #include "platform/animation/animation_event_receiver.h"
 #include "platform/animation/animator.h"
+#include "support/kept_subscriptions.h"
 
 using engine::animation::Animator;
 using engine::animation::IAnimationEventReceiver;
@@ -45,7 +46,8 @@ class ClipEventsTest : public animation_test::AnimationTest {
     AnimationTest::SetUp();
     g_received.clear();
     animator = MakeAnimator(kEvents);
-    animator->AnimationEvent.Subscribe([this](const std::string& name) { events.push_back(name); });
+    test::KeepForTest(
+        animator->AnimationEvent.Subscribe([this](const std::string& name) { events.push_back(name); }));
   }
   Animator* animator = nullptr;
   std::vector<std::string> events;
@@ -76,15 +78,16 @@ TEST_F(ClipEventsTest, AnEventAtTheEndOfAClipThatDoesNotLoopFiresOnce) {
 
 TEST_F(ClipEventsTest, ReceiversOnTheObjectHearEventsBeforeTheEventListeners) {
   model->AddComponent<Receiver>();
-  animator->AnimationEvent.Subscribe([](const std::string& name) { g_received.push_back("event:" + name); });
+  test::KeepForTest(animator->AnimationEvent.Subscribe(
+      [](const std::string& name) { g_received.push_back("event:" + name); }));
   Frames(1, 0.25f);
   EXPECT_EQ(g_received, (std::vector<std::string>{"receiver:Early", "event:Early", "receiver:A", "event:A"}));
 }
 
 TEST_F(ClipEventsTest, AHandlerThatThrowsDoesNotStopTheOthers) {
-  animator->AnimationEvent.Subscribe([](const std::string& name) {
+  test::KeepForTest(animator->AnimationEvent.Subscribe([](const std::string& name) {
     if (name == "Early") throw std::runtime_error("handler failed");
-  });
+  }));
   Frames(1, 0.25f);
   EXPECT_EQ(events, (std::vector<std::string>{"Early", "A"}));
   EXPECT_TRUE(log().Contains("handler failed"));

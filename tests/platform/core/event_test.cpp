@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,55 +9,122 @@
 #include "platform/core/format.h"
 
 using engine::Event;
-using engine::EventToken;
+using engine::Subscription;
 
-TEST(Event, DeliversInSubscriptionOrderAndSkipsRemovedHandlers) {
+TEST(Event, DeliversInSubscriptionOrderAndSkipsEndedHandlers) {
   Event<int> e;
+  e.Invoke(0);  // no listeners: nothing happens
   std::vector<std::string> calls;
-  EventToken b;
-  e.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  b = e.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
-  e.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
+  Subscription a = e.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
+  Subscription b = e.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  Subscription c = e.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
   e.Invoke(1);
-  e.Unsubscribe(b);
+  b.Reset();
+  b.Reset();  // idempotent
   e.Invoke(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "c1", "a2", "c2"}));
+  EXPECT_EQ(e.ListenerCount(), 2);
+  EXPECT_FALSE(b.active());
 }
 
 TEST(Event, ChangesDuringDispatchTakeEffectSafely) {
   Event<> e;
   std::vector<std::string> calls;
-  EventToken second;
-  // The first handler removes the second and adds a fourth while the event is being delivered.
-  e.Subscribe([&] {
+  Subscription second, self;
+  std::vector<Subscription> added;
+  // The first handler ends the second and adds another while the event is being delivered.
+  Subscription first = e.Subscribe([&] {
     calls.push_back("first");
-    e.Unsubscribe(second);
-    e.Subscribe([&] { calls.push_back("added"); });
+    second.Reset();
+    added.push_back(e.Subscribe([&] { calls.push_back("added"); }));
   });
   second = e.Subscribe([&] { calls.push_back("second"); });
-  EventToken self;
   self = e.Subscribe([&] {
-    calls.push_back("self-removing");
-    e.Unsubscribe(self);
+    calls.push_back("self-ending");
+    self.Reset();
   });
   e.Invoke();
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "self-removing"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "self-ending"}));
   calls.clear();
   e.Invoke();
   // "first" adds one more "added" each time; the one added last time now runs.
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
-TEST(Event, InvokeWithoutListenersAndSetReplacesAll) {
-  Event<> e;
-  e.Invoke();  // no-op
-  int a = 0, b = 0;
-  e.Subscribe([&] { ++a; });
-  e.Set([&] { ++b; });
-  e.Invoke();
-  EXPECT_EQ(a, 0);
-  EXPECT_EQ(b, 1);
-  EXPECT_EQ(e.ListenerCount(), 1);
+// Who goes first, and what happens to the handle: in every case the handler runs exactly while the
+// subscription that owns it lives, and no case touches a destroyed event.
+TEST(Event, ScopedSubscriptionLifetimes) {
+  enum class Case { SourceFirst, SubscriberFirst, Reassigned, Moved };
+  struct Row {
+    Case kind;
+    const char* name;
+    int callsAfter;  // calls of the first handler once the case has played out
+  };
+  const Row rows[] = {
+      {Case::SourceFirst, "the event is destroyed before the subscription", 1},
+      {Case::SubscriberFirst, "the subscription is destroyed before the event", 1},
+      {Case::Reassigned, "the subscription is reassigned to another handler", 1},
+      {Case::Moved, "the subscription is moved into another handle", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto event = std::make_unique<Event<>>();
+    int first = 0, second = 0;
+    std::optional<Subscription> held(event->Subscribe([&] { ++first; }));
+    event->Invoke();
+    Subscription other;
+    switch (row.kind) {
+      case Case::SourceFirst:
+        event.reset();
+        EXPECT_FALSE(held->active());
+        held.reset();  // ends nothing: the event is gone
+        break;
+      case Case::SubscriberFirst:
+        held.reset();
+        EXPECT_FALSE(event->HasListeners());
+        event->Invoke();
+        break;
+      case Case::Reassigned:
+        *held = event->Subscribe([&] { ++second; });
+        EXPECT_EQ(event->ListenerCount(), 1);
+        event->Invoke();
+        EXPECT_EQ(second, 1);
+        break;
+      case Case::Moved:
+        other = std::move(*held);
+        held.reset();  // the moved-from handle owns nothing
+        EXPECT_TRUE(other.active());
+        event->Invoke();
+        other.Reset();
+        event->Invoke();
+        break;
+    }
+    EXPECT_EQ(first, row.callsAfter);
+  }
+}
+
+TEST(Event, AHandlerMayDestroyTheEventItIsCalledFrom) {
+  auto event = std::make_unique<Event<>>();
+  int later = 0;
+  Subscription kill = event->Subscribe([&] { event.reset(); });
+  Subscription after = event->Subscribe([&] { ++later; });
+  event->Invoke();
+  EXPECT_EQ(event, nullptr);
+  EXPECT_EQ(later, 1);  // this delivery finishes; the listeners went with the event
+  EXPECT_FALSE(after.active());
+}
+
+TEST(Event, ACopyStartsWithoutListenersAndAssignmentKeepsThem) {
+  Event<> original;
+  int calls = 0;
+  Subscription s = original.Subscribe([&] { ++calls; });
+  Event<> copy(original);
+  copy.Invoke();
+  EXPECT_EQ(calls, 0);
+  Event<> blank;
+  original = blank;
+  original.Invoke();
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(Format, FillsNumberedPlaceholders) {

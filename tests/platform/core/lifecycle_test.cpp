@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "support/engine_fixture.h"
@@ -142,4 +143,41 @@ TEST_F(LifecycleTest, DestroyDuringUpdateOfAnotherComponent) {
   Frames(1, 0.001f);
   EXPECT_EQ(GameObject::Find("victim"), nullptr);
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "v.destroy"), 1);
+}
+
+// What WhileEnabled keeps ends on every way out of the enabled state: disabling the component,
+// deactivating its object, destroying it. Each re-enable subscribes afresh, so a handler never doubles.
+TEST_F(LifecycleTest, SubscriptionsKeptWhileEnabledEndOnDisable) {
+  engine::Event<> ping;
+  struct Listener : Component {
+    engine::Event<>* source = nullptr;
+    int heard = 0;
+    void OnEnable() override {
+      if (source) WhileEnabled(source->Subscribe([this] { ++heard; }));
+    }
+  };
+  GameObject* o = GameObject::Create("listener");
+  o->SetActive(false);
+  auto* listener = o->AddComponent<Listener>();
+  listener->source = &ping;
+  o->SetActive(true);
+  ping.Invoke();
+  EXPECT_EQ(listener->heard, 1);
+
+  listener->SetEnabled(false);
+  ping.Invoke();
+  listener->SetEnabled(true);
+  ping.Invoke();
+  EXPECT_EQ(listener->heard, 2);
+
+  o->SetActive(false);
+  ping.Invoke();
+  o->SetActive(true);
+  ping.Invoke();
+  EXPECT_EQ(listener->heard, 3);
+  EXPECT_EQ(ping.ListenerCount(), 1);
+
+  GameObject::Destroy(o);
+  Frames(1, 0.001f);
+  EXPECT_FALSE(ping.HasListeners());
 }

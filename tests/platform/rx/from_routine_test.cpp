@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/rx/from_routine.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 using engine::GameObject;
 using engine::Routine;
@@ -62,13 +63,13 @@ TEST_F(FromRoutineTest, StartsOnSubscribeAndDeliversThenCompletes) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "done"}));
   EXPECT_EQ(trace.steps, 3);  // completing did not cut the routine short
   EXPECT_FALSE(trace.cancelled);
-  EXPECT_TRUE(s.disposed());
+  EXPECT_FALSE(s.active());
   EXPECT_EQ(engine().routines().runningCount(), 0);
 
   // Each subscription is a run of its own.
   int values = 0;
-  stream.Subscribe([&](const int&) { ++values; });
-  stream.Subscribe([&](const int&) { ++values; });
+  test::KeepForTest(stream.Subscribe([&](const int&) { ++values; }));
+  test::KeepForTest(stream.Subscribe([&](const int&) { ++values; }));
   EXPECT_EQ(trace.runs, 3);
   EXPECT_EQ(values, 2);
 }
@@ -80,8 +81,8 @@ TEST_F(FromRoutineTest, DisposeStopsTheRoutine) {
       *owner, [&](Observer<int> out, CancellationToken token) { return Producer(out, token, &trace); });
   std::vector<int> seen;
   auto s = stream.Subscribe([&](const int& v) { seen.push_back(v); });
-  s.Dispose();
-  s.Dispose();
+  s.Reset();
+  s.Reset();
   Frames(10);
   EXPECT_EQ(seen, std::vector<int>{1});
   EXPECT_EQ(trace.steps, 0);
@@ -92,7 +93,7 @@ TEST_F(FromRoutineTest, DisposeStopsTheRoutine) {
   seen.clear();
   inner = stream.Subscribe([&](const int& v) {
     seen.push_back(v);
-    if (v == 2) inner.Dispose();
+    if (v == 2) inner.Reset();
   });
   Frames(10);
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
@@ -110,6 +111,6 @@ TEST_F(FromRoutineTest, RoutineEndsWithItsObject) {
   GameObject::Destroy(owner);
   Frames(10);
   EXPECT_EQ(seen, std::vector<int>{1});
-  s.Dispose();  // harmless after the object is gone
+  s.Reset();  // harmless after the object is gone
   EXPECT_THROW(stream.Subscribe({}), std::logic_error);
 }

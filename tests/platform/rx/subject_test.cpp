@@ -7,6 +7,7 @@
 
 #include "platform/rx/subject.h"
 #include "support/engine_fixture.h"
+#include "support/kept_subscriptions.h"
 
 using engine::rx::Observable;
 using engine::rx::Subject;
@@ -31,12 +32,12 @@ TEST_F(SubjectTest, ValuesThenCompletionInSubscriptionOrder) {
   subject.OnNext(3);      // after the end: ignored
   subject.OnCompleted();  // completes once
   EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "a2", "b2", "a done", "b done"}));
-  EXPECT_TRUE(a.disposed());
+  EXPECT_FALSE(a.active());
   // A late subscriber hears the end at once.
   int late = 0;
   auto c = subject.SubscribeCompleted([&] { ++late; });
   EXPECT_EQ(late, 1);
-  EXPECT_TRUE(c.disposed());
+  EXPECT_FALSE(c.active());
   EXPECT_EQ(subject.subscriberCount(), 0);
 }
 
@@ -47,9 +48,9 @@ TEST_F(SubjectTest, DisposingAndSubscribingDuringDelivery) {
   a = subject.Subscribe([&](const int& v) {
     seen.push_back("a" + std::to_string(v));
     if (v == 1) {
-      b.Dispose();  // a later subscriber: not called for this value any more
-      a.Dispose();  // itself, while running
-      a.Dispose();  // idempotent
+      b.Reset();  // a later subscriber: not called for this value any more
+      a.Reset();  // itself, while running
+      a.Reset();  // idempotent
       added = subject.Subscribe([&](const int& w) { seen.push_back("new" + std::to_string(w)); });
     }
   });
@@ -65,9 +66,9 @@ TEST_F(SubjectTest, DisposingAndSubscribingDuringDelivery) {
   // The subscriber added during value 1 first hears value 2; the end during value 3 reaches it
   // before that value does.
   EXPECT_EQ(seen, (std::vector<std::string>{"a1", "c1", "c2", "new2", "c3"}));
-  EXPECT_TRUE(b.disposed());
-  EXPECT_TRUE(added.disposed());
-  Subscription().Dispose();  // an empty subscription is harmless
+  EXPECT_FALSE(b.active());
+  EXPECT_FALSE(added.active());
+  Subscription().Reset();  // an empty subscription is harmless
 }
 
 TEST_F(SubjectTest, DisposedSubjectDropsSubscribersAndRefusesUse) {
@@ -76,7 +77,7 @@ TEST_F(SubjectTest, DisposedSubjectDropsSubscribersAndRefusesUse) {
   auto s = subject.Subscribe([&](const Unit&) { ++next; }, [&] { ++done; });
   subject.OnNext();
   subject.Dispose();
-  EXPECT_TRUE(s.disposed());
+  EXPECT_FALSE(s.active());
   EXPECT_EQ(next, 1);
   EXPECT_EQ(done, 0);  // disposing does not complete
   EXPECT_THROW(subject.OnNext(), std::logic_error);
@@ -88,20 +89,20 @@ TEST_F(SubjectTest, DisposedSubjectDropsSubscribersAndRefusesUse) {
 TEST_F(SubjectTest, ErrorsReachTheErrorCallbackOrTheLog) {
   Subject<int> subject;
   std::string message;
-  subject.Subscribe({}, {}, [&](std::exception_ptr e) {
+  test::KeepForTest(subject.Subscribe({}, {}, [&](std::exception_ptr e) {
     try {
       std::rethrow_exception(e);
     } catch (const std::exception& ex) {
       message = ex.what();
     }
-  });
-  subject.Subscribe([](const int&) {});
+  }));
+  test::KeepForTest(subject.Subscribe([](const int&) {}));
   subject.OnError(std::make_exception_ptr(std::runtime_error("no place")));
   EXPECT_EQ(message, "no place");
   EXPECT_EQ(log().Errors(), std::vector<std::string>{"Unhandled stream error: no place"});
   int done = 0;
   subject.OnCompleted();  // already ended
-  subject.SubscribeCompleted([&] { ++done; });
+  test::KeepForTest(subject.SubscribeCompleted([&] { ++done; }));
   EXPECT_EQ(done, 0);
   EXPECT_EQ(log().Errors().size(), 2u);  // the late subscriber has no error callback either
 }
@@ -110,9 +111,9 @@ TEST_F(SubjectTest, CompletionChainsCompleteOnce) {
   // A parent completion stream that completes when the first of two children does.
   Subject<Unit> parent, first, second;
   int parentDone = 0;
-  parent.SubscribeCompleted([&] { ++parentDone; });
-  first.SubscribeCompleted([&] { parent.OnCompleted(); });
-  second.SubscribeCompleted([&] { parent.OnCompleted(); });
+  test::KeepForTest(parent.SubscribeCompleted([&] { ++parentDone; }));
+  test::KeepForTest(first.SubscribeCompleted([&] { parent.OnCompleted(); }));
+  test::KeepForTest(second.SubscribeCompleted([&] { parent.OnCompleted(); }));
   first.OnCompleted();
   second.OnCompleted();
   EXPECT_EQ(parentDone, 1);
@@ -122,11 +123,11 @@ TEST_F(SubjectTest, CompletionChainsCompleteOnce) {
 TEST_F(SubjectTest, SubscriberMayDestroyTheSubject) {
   auto subject = std::make_unique<Subject<int>>();
   std::vector<int> seen;
-  subject->Subscribe([&](const int& v) {
+  test::KeepForTest(subject->Subscribe([&](const int& v) {
     seen.push_back(v);
     subject.reset();  // the owner goes away in the middle of a delivery
-  });
-  subject->Subscribe([&](const int& v) { seen.push_back(10 + v); });
+  }));
+  test::KeepForTest(subject->Subscribe([&](const int& v) { seen.push_back(10 + v); }));
   subject->OnNext(1);
   EXPECT_EQ(seen, (std::vector<int>{1, 11}));
 }

@@ -5,6 +5,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/kept_subscriptions.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(UiInputTest, ATapOfThePrimaryPointerClicksTheButtonUnderIt) {
   rt->gameObject().AddComponent<engine::ui::Image>();
   auto* button = rt->gameObject().AddComponent<engine::ui::Button>();
   int clicks = 0;
-  button->onClick.Subscribe([&] { ++clicks; });
+  test::KeepForTest(button->onClick.Subscribe([&] { ++clicks; }));
 
   input.Push(engine::InputEvent::Down({150, 150}));
   input.Push(engine::InputEvent::Up({150, 150}));

@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
+#include "support/kept_subscriptions.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -65,9 +66,10 @@ TEST_F(PointerTest, ClickListenerReplacedDuringAClickHearsOnlyTheNextClick) {
   auto* o = MakeImage(canvas, "Button", {100, 100}, {200, 100});
   auto* button = o->AddComponent<engine::ui::Button>();
   std::vector<std::string> calls;
-  button->onClick.Subscribe([&] {
+  engine::Subscription click;
+  click = button->onClick.Subscribe([&] {
     calls.push_back("first");
-    button->onClick.Set([&] { calls.push_back("second"); });
+    click = button->onClick.Subscribe([&] { calls.push_back("second"); });
   });
   Tap({150, 150});
   EXPECT_EQ(calls, std::vector<std::string>{"first"});
@@ -80,8 +82,8 @@ TEST_F(PointerTest, ClickNeedsTheReleaseOverThePressedElement) {
   auto* o = MakeImage(canvas, "Button", {100, 100}, {200, 100});
   auto* button = o->AddComponent<engine::ui::Button>();
   int downs = 0, clicks = 0;
-  button->onPointerDown.Subscribe([&] { ++downs; });
-  button->onClick.Subscribe([&] { ++clicks; });
+  test::KeepForTest(button->onPointerDown.Subscribe([&] { ++downs; }));
+  test::KeepForTest(button->onClick.Subscribe([&] { ++clicks; }));
 
   Press({150, 150});
   EXPECT_TRUE(button->pressed());
@@ -136,7 +138,7 @@ TEST_F(PointerTest, SliderFollowsTheDrag) {
   auto* fill = MakeRect(&rt->gameObject(), "Fill", {0, 0}, {0, 0}, {0, 0}, {0, 0});
   slider->fillRect = fill;
   std::vector<float> seen;
-  slider->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+  test::KeepForTest(slider->onValueChanged.Subscribe([&](float v) { seen.push_back(v); }));
 
   Press({200, 120});
   EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
@@ -166,7 +168,7 @@ TEST_F(CanvasGroupTest, GroupsFadeLockAndLetPressesThrough) {
   buttonRect->gameObject().AddComponent<engine::ui::Image>();
   auto* button = buttonRect->gameObject().AddComponent<engine::ui::Button>();
   int clicks = 0;
-  button->onClick.Subscribe([&] { ++clicks; });
+  test::KeepForTest(button->onClick.Subscribe([&] { ++clicks; }));
   ui().Layout();
 
   group->alpha = 0.5f;
