@@ -18,16 +18,16 @@ void UITapButton::Inject(engine::di::Container& container) {
 void UITapButton::OnEnable() {
   ICombatPhase* combat = _combatController.get();
   if (!combat) return;
-  _startsToken = combat->combatStarts.Subscribe([this] {
+  WhileEnabled(combat->combatStarts.Subscribe([this] {
     enable = true;
     WatchBall();
-  });
-  _endsToken = combat->combatEnds.Subscribe([this] { enable = false; });
+  }));
+  WhileEnabled(combat->combatEnds.Subscribe([this] { enable = false; }));
 }
 
 void UITapButton::OnFirstFrame() {
   if (SoccerController* rules = _soccerController.get())
-    _strikeToken = rules->StrikeStartedEvent.Subscribe([this] { enable = false; });
+    _strikeStarted = rules->StrikeStartedEvent.Subscribe([this] { enable = false; });
   WatchBall();
 }
 
@@ -36,20 +36,8 @@ void UITapButton::WatchBall() {
   ISoccerBall* ball = rules ? rules->soccerBall() : nullptr;
   if (!ball || _watchedBall.get() == ball) return;
   _watchedBall = engine::Handle<ISoccerBall>(ball);
-  _npcOwnerToken = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { enable = false; });
-}
-
-void UITapButton::OnDisable() {
-  if (ICombatPhase* combat = _combatController.get()) {
-    combat->combatStarts.Unsubscribe(_startsToken);
-    combat->combatEnds.Unsubscribe(_endsToken);
-  }
-}
-
-void UITapButton::OnDestroy() {
-  // The match rules and the ball belong to other scenes, which may outlive this interface.
-  if (SoccerController* rules = _soccerController.get()) rules->StrikeStartedEvent.Unsubscribe(_strikeToken);
-  if (ISoccerBall* ball = _watchedBall.get()) ball->GetNewNPCOwner.Unsubscribe(_npcOwnerToken);
+  // Reassigning leaves the ball watched before.
+  _npcOwner = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { enable = false; });
 }
 
 void UITapButton::OnPointerDown() {

@@ -25,8 +25,6 @@ class UITapButton : public engine::Component, public engine::ui::IPointerDownHan
   void Inject(engine::di::Container& container) override;
   void OnEnable() override;
   void OnFirstFrame() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   // Listens to the ball once the level has handed it to the match rules.
@@ -37,7 +35,8 @@ class UITapButton : public engine::Component, public engine::ui::IPointerDownHan
   engine::Handle<SoccerController> _soccerController;
   PlayersManager* _playersManager = nullptr;
   engine::Handle<ISoccerBall> _watchedBall;
-  engine::EventToken _startsToken, _endsToken, _strikeToken, _npcOwnerToken;
+  // The rules and the ball belong to other scenes: either side may go first.
+  engine::Subscription _strikeStarted, _npcOwner;
 };
 
 }  // namespace game

@@ -128,6 +128,24 @@ TEST_F(TapButtonTest, AfterAnOpponentTookTheBallPressesWaitForTheNextStart) {
   EXPECT_EQ(players->selectedPlayer, team[1]);
 }
 
+// The area follows the ball the rules hold: when they hand a new one it leaves the old ball, so an
+// area destroyed later leaves no handler behind on either ball.
+TEST_F(TapButtonTest, ANewBallReplacesTheWatchedOneAndADestroyedAreaLeavesNoHandler) {
+  auto* secondObject = engine::GameObject::Create("Ball2");
+  secondObject->AddComponent<engine::Rigidbody>();
+  secondObject->AddComponent<engine::SphereCollider>();
+  auto* second = secondObject->AddComponent<game::SoccerBall>();
+  rules->SetSoccerBall(second);
+  combat->combatStarts.Invoke();  // the area takes the rules' new ball
+  EXPECT_EQ(ball->GetNewNPCOwner.ListenerCount(), 0);
+
+  engine::GameObject::Destroy(&button->gameObject());
+  Frames(1);
+  EXPECT_EQ(second->GetNewNPCOwner.ListenerCount(), 1);  // the rules' own
+  ball->SetOwner(rival);  // nothing may reach the destroyed area
+  second->SetOwner(rival);
+}
+
 TEST_F(TapButtonTest, ATapIsActedOnInItsFrameAndItsPassMovesTheBallInTheNextPhysicsStep) {
   auto* carrier = engine::GameObject::Create("Carrier")->AddComponent<PassOnNewSelection>();
   carrier->players = players;

@@ -15,6 +15,7 @@
 #include "platform/services/rewarded_video.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "support/kept_subscriptions.h"
 
 namespace {
 
@@ -121,9 +122,9 @@ TEST_F(LevelStartTest, TheCountdownAndTheWhistleComeOnEveryLevelStart) {
 TEST_F(LevelStartTest, ALossIsReportedShownAndCountedOnce) {
   StartLevel(1, 1);
   int losses = 0, wins = 0, outros = 0;
-  combat()->combatEndsLoose.Subscribe([&] { ++losses; });
-  combat()->combatEndsWin.Subscribe([&] { ++wins; });
-  combat()->outroStarts.Subscribe([&] { ++outros; });
+  test::KeepForTest(combat()->combatEndsLoose.Subscribe([&] { ++losses; }));
+  test::KeepForTest(combat()->combatEndsWin.Subscribe([&] { ++wins; }));
+  test::KeepForTest(combat()->outroStarts.Subscribe([&] { ++outros; }));
   RunUntilPlay();
   // No taps: the defender takes the ball, and the ball then lies about for 20 s.
   RunUntil([&] { return defeats > 0; }, 3000);
