@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/app/option_values.h"
+#include "platform/render/render_quality.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,12 @@ std::vector<CommandLineOption> EngineOptions(AppOptions& o, const std::string& a
            [&o] { o.failOnError = true; }),
       Valued("--input", "FILE", "scripted input (pointer presses, moves, releases, keys)",
              [&o](Text t, Text n) { o.inputScript = ReadNonEmpty(t, n, "a file name"); }),
+      Valued("--quality", "Q", "render quality: auto (low on a software renderer), low or high",
+             [&o](Text t, Text n) {
+               const std::string value = ReadNonEmpty(t, n, "auto, low or high");
+               ParseRenderQuality(value);  // throws std::invalid_argument with the reason
+               o.quality = value;
+             }),
       Valued("--alloc-report", "FILE",
              "write each frame's heap allocations to FILE (with the allocation probe)",
              [&o](Text t, Text n) { o.allocReport = ReadNonEmpty(t, n, "a file name"); }),

@@ -29,6 +29,7 @@ struct AppOptions {
   bool log = false;                   // print the debug log to standard output
   bool failOnError = false;           // exit with status 3 when any error was logged
   std::string inputScript;            // scripted input for headless runs
+  std::string quality = "auto";       // render quality: auto, low or high (render_quality.h)
   std::string allocReport;            // write each frame's heap allocations here (alloc_report.h)
   std::vector<std::string> settings;  // --set key=value pairs for services (e.g. rewarded outcome)
 };

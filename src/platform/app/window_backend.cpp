@@ -33,6 +33,7 @@
 #include "platform/core/screen.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 
@@ -156,6 +157,13 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
   if (!renderer.AttachGpu(error)) {
     std::fprintf(stderr, "%s: the renderer cannot use this GL context: %s\n", name, error.c_str());
     return kNoDisplay;
+  }
+  {
+    const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const RenderQuality quality = ResolveRenderQuality(ParseRenderQuality(options.quality), gl ? gl : "");
+    ApplyRenderQuality(quality, renderer.options);
+    Debug::Log(std::string("Render quality: ") + std::string(RenderQualityName(quality)) +
+               (options.quality == "auto" ? " (auto)" : ""));
   }
   InputSystem& input = InputSystem::Get();
   if (!options.inputScript.empty()) {

@@ -212,6 +212,7 @@ void RenderSystem::PlanLights(const Camera& camera) {
   Builder& b = *_builder;
   Light* sun = nullptr;
   plan.pointLightCount = 0;
+  const int maxLights = std::clamp(options.maxPointLights, 0, FramePlan::kMaxPointLights);
   for (Light* light : lights) {
     if (light->type == LightType::Directional) {
       if (!sun) sun = light;
@@ -227,11 +228,11 @@ void RenderSystem::PlanLights(const Camera& camera) {
     };
     int at = plan.pointLightCount;
     while (at > 0 && farther(plan.pointLights[size_t(at - 1)])) --at;
-    if (at >= FramePlan::kMaxPointLights) continue;
-    const int last = std::min(plan.pointLightCount, FramePlan::kMaxPointLights - 1);
+    if (at >= maxLights) continue;
+    const int last = std::min(plan.pointLightCount, maxLights - 1);
     for (int i = last; i > at; --i) plan.pointLights[size_t(i)] = plan.pointLights[size_t(i - 1)];
     plan.pointLights[size_t(at)] = {position, light->range, light->color * light->intensity};
-    plan.pointLightCount = std::min(plan.pointLightCount + 1, FramePlan::kMaxPointLights);
+    plan.pointLightCount = std::min(plan.pointLightCount + 1, maxLights);
   }
 
   plan.hasLight = sun != nullptr;

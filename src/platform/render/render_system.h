@@ -36,7 +36,8 @@ class ComponentRegistry;
 struct RenderOptions {
   int msaaSamples = 4;
   int shadowMapSize = 2048;
-  float shadowDistance = 60.0f;  // metres in front of the camera that receive shadows
+  int maxPointLights = FramePlan::kMaxPointLights;  // nearest point lights lighting a fragment
+  float shadowDistance = 60.0f;                     // metres in front of the camera that receive shadows
   bool shadows = true;
 };
 
