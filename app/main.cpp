@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/di/injection.h"
 #include "platform/services/local_services.h"
 
 int main(int argc, char** argv) {
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   engineOptions.assetsRoot = assetsRoot;
   engineOptions.seed = options.seed;
   engine::Engine engine(engineOptions);
+  engine::di::InstallInjection(engine);
   engine::Application::SetDataPath(engine.assetsRoot().string());
   engine::Debug::Log("Assets: " + engine.assetsRoot().string());
 

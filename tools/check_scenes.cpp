@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/field_listing.h"
 #include "platform/core/log.h"
+#include "platform/di/injection.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
 
   try {
     engine::Engine engine(options);
+    engine::di::InstallInjection(engine);
     engine::RegisterPlatformModules(engine);
     game::RegisterGameComponents(engine);
     if (listComponents) {

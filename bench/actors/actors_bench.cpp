@@ -18,6 +18,7 @@
 #include "game/actors/intentional_state_machine.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/di/injection.h"
 #include "platform/di/installer.h"
 #include "support/alloc_counter.h"
 
@@ -88,6 +89,7 @@ struct Tree {
   game::IntentionalStateMachine* root = nullptr;
 
   Tree() {
+    engine::di::InstallInjection(*engine);
     auto& registry = game::ActorStateRegistry::Get();
     registry.Add<BenchIdle>();
     registry.Add<BenchJog>();

@@ -14,6 +14,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/di/injection.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct Scene {
 
   explicit Scene(bool aiming) {
     engine = std::make_unique<engine::Engine>();
+    engine::di::InstallInjection(*engine);
     game::RegisterHumanoidClips();  // the clips the footballer controller names
     const std::string controller =
         (engine::Engine::DefaultAssetsRoot() / "Animation/Footballer.controller.json").string();

@@ -19,6 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/di/injection.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct Lineup {
     engine::Engine::Options options;
     options.seed = 1;
     engine = std::make_unique<engine::Engine>(options);
+    engine::di::InstallInjection(*engine);
     engine::Application::SetTargetFrameRate(-1);
     engine::RegisterPlatformModules(*engine);
     game::RegisterGameComponents(*engine);

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/di/injection.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -25,6 +26,7 @@ void BM_EngineFrame(benchmark::State& state) {
   const int objects = int(state.range(0));
   const long long atSetup = bench::AllocationCount();
   engine::Engine engine;
+  engine::di::InstallInjection(engine);
   for (int i = 0; i < objects; ++i) {
     auto* d = engine::GameObject::Create("drifter")->AddComponent<Drifter>();
     d->speed = 0.5f + float(i % 7) * 0.1f;

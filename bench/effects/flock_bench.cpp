@@ -16,6 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
+#include "platform/di/injection.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/alloc_counter.h"
 
@@ -55,6 +56,7 @@ game::Flock& MakeFlock() {
 
 void BM_FlockFrame(benchmark::State& state) {
   engine::Engine engine;
+  engine::di::InstallInjection(engine);
   game::Flock& flock = MakeFlock();
   for (int i = 0; i < 30; ++i) flock.Step(kFrame);  // buffers and tint materials are made here
   const long long before = bench::AllocationCount();
@@ -65,6 +67,7 @@ void BM_FlockFrame(benchmark::State& state) {
 
 std::vector<glm::vec3> FlockPositions() {
   engine::Engine engine;
+  engine::di::InstallInjection(engine);
   game::Flock& flock = MakeFlock();
   for (int i = 0; i < 120; ++i) flock.Step(kFrame);  // let the flock gather into clusters
   std::vector<glm::vec3> positions;

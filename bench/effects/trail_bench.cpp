@@ -8,6 +8,7 @@
 #include "game/effects/lightsaber_trail.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/di/injection.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/alloc_counter.h"
@@ -18,6 +19,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_TrailFrame(benchmark::State& state) {
   engine::Engine engine;
+  engine::di::InstallInjection(engine);
   engine::GameObject* blade = engine::GameObject::Create("Blade");
   blade->AddComponent<engine::MeshRenderer>();
   auto* trail = blade->AddComponent<game::LightsaberTrail>();

@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
+#include "platform/di/injection.h"
 #include "platform/services/local_services.h"
 #include "support/alloc_counter.h"
 
@@ -34,6 +35,7 @@ struct FirstLevel {
     engine::Engine::Options options;
     options.seed = 7;
     engine = std::make_unique<engine::Engine>(options);
+    engine::di::InstallInjection(*engine);
     engine::Application::SetDataPath(engine->assetsRoot().string());
     engine::RegisterPlatformModules(*engine);
     engine::InstallLocalServices(*engine, {}, true);

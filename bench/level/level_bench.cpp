@@ -39,6 +39,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/di/injection.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/layer_collision_matrix.h"
@@ -75,6 +76,7 @@ class Level {
     engine::Engine::Options options;
     options.seed = 3;
     _engine = std::make_unique<engine::Engine>(options);
+    engine::di::InstallInjection(*_engine);
     engine::Application::SetDataPath(_engine->assetsRoot().string());
     engine::Application::SetTargetFrameRate(-1);
     engine::RegisterPlatformModules(*_engine);

@@ -20,6 +20,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/di/injection.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
@@ -89,6 +90,7 @@ struct EngineScene {
   int step = 0;
 
   EngineScene() {
+    engine::di::InstallInjection(engine);
     using engine::GameObject;
     auto* ground = GameObject::Create("Ground");
     ground->SetLayer(8);

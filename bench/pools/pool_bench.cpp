@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
+#include "platform/di/injection.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::string WriteTemplate() {
 
 void BM_PoolSpawnDespawn(benchmark::State& state) {
   engine::Engine engine;
+  engine::di::InstallInjection(engine);
   const std::string file = WriteTemplate();
   auto spark = engine::Prefab::Load(file);
   engine::GameObject* poolObject = engine::GameObject::Create("Pool");

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/screen.h"
+#include "platform/di/injection.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
@@ -26,6 +27,7 @@ constexpr int kPrimitives = 2000;
 struct DemoWorld {
   engine::Engine engine;
   DemoWorld() : engine(Options()) {
+    engine::di::InstallInjection(engine);
     engine::Screen::Set(1280, 720);
     engine::RegisterCameraComponents(engine.registry());
     engine::RegisterRenderComponents(engine.registry());

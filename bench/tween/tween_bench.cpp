@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/di/injection.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/tweens.h"
 #include "support/alloc_counter.h"
@@ -18,6 +19,7 @@ void BM_TweenFrame(benchmark::State& state) {
   const bool yoyoRealTime = state.range(1) != 0;
   const long long atSetup = bench::AllocationCount();
   engine::Engine engine;
+  engine::di::InstallInjection(engine);
   std::vector<float> values(size_t(count), 0.0f);
   for (int i = 0; i < count; ++i) {
     float* v = &values[size_t(i)];

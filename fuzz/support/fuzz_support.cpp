@@ -11,6 +11,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/di/injection.h"
 
 namespace fuzz {
 
@@ -20,6 +21,7 @@ engine::Engine& GameEngine() {
     options.assetsRoot = PROJECT_ASSETS_DIR;
     options.seed = 1;
     auto e = std::make_unique<engine::Engine>(options);
+    engine::di::InstallInjection(*e);
     engine::Application::SetDataPath(e->assetsRoot().string());
     engine::RegisterPlatformModules(*e);
     game::RegisterGameComponents(*e);

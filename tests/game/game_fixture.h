@@ -24,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/di/container.h"
+#include "platform/di/injection.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
@@ -52,6 +53,7 @@ class GameTest : public ::testing::Test {
     engine::Engine::Options engineOptions;
     engineOptions.seed = seed;
     _engine = std::make_unique<engine::Engine>(engineOptions);
+    engine::di::InstallInjection(*_engine);
     engine::Application::SetDataPath(_engine->assetsRoot().string());
     engine::Application::SetTargetFrameRate(-1);
     engine::RegisterPlatformModules(*_engine);

@@ -7,6 +7,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/time.h"
+#include "platform/di/injection.h"
 
 namespace testing_support {
 
@@ -38,6 +39,7 @@ void EngineTest::SetUp() {
   options.assetsRoot = _assets;
   options.seed = 12345;
   _engine = std::make_unique<engine::Engine>(options);
+  engine::di::InstallInjection(*_engine);
   engine::Application::SetTargetFrameRate(-1);
 }
 

@@ -42,6 +42,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
+#include "platform/di/injection.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_system.h"
 #include "platform/services/local_services.h"
@@ -70,7 +71,7 @@ struct Input {
   // When above 0, taps are chosen by watching the play instead: the screen is tapped once per
   // carrier when a defender stands this many metres or less ahead of it, across its path.
   float tapAhead = 0.0f;
-  bool aims = true;       // drag the marker to `aim` once the shot begins; false: leave it be
+  bool aims = true;  // drag the marker to `aim` once the shot begins; false: leave it be
   glm::vec2 aim{0.0f};
   uint64_t seed = 1;  // the engine's random source for the attempt
 };
@@ -117,6 +118,7 @@ class LevelSession {
     engineOptions.assetsRoot = _options.assetsDir;
     engineOptions.seed = _options.seed;
     _engine = std::make_unique<engine::Engine>(engineOptions);
+    engine::di::InstallInjection(*_engine);
     engine::Application::SetDataPath(_engine->assetsRoot().string());
     _log = std::make_unique<engine::LogCapture>();
     engine::RegisterPlatformModules(*_engine);
@@ -163,8 +165,9 @@ class LevelSession {
         pointer.Push(engine::InputEvent::Up(last));
         held = false;
       } else if (!_result.shot) {
-        const bool tapNow = input.tapAhead > 0.0f ? DefenderAhead(input.tapAhead)
-                                                  : nextTap < input.taps.size() && input.taps[nextTap] <= _frame;
+        const bool tapNow = input.tapAhead > 0.0f
+                                ? DefenderAhead(input.tapAhead)
+                                : nextTap < input.taps.size() && input.taps[nextTap] <= _frame;
         if (tapNow) {
           if (_result.tapCount < kMaxRecordedTaps) _result.taps[_result.tapCount++] = _frame;
           pointer.Push(engine::InputEvent::Down(centre));
@@ -207,7 +210,8 @@ class LevelSession {
     if (!players || !carrier || carrier == _judgedCarrier) return false;
     const glm::vec3 at = carrier->transform().position();
     for (IPlayerControl* opponent : players->enemies) {
-      if (opponent->animator() && opponent->animator()->HasParameter("DivingSaveLeft")) continue;  // the keeper
+      if (opponent->animator() && opponent->animator()->HasParameter("DivingSaveLeft"))
+        continue;  // the keeper
       const glm::vec3 d = opponent->transform().position() - at;
       if (d.z > -0.5f && d.z < metres && std::abs(d.x) < 2.5f) {
         _judgedCarrier = carrier;
@@ -237,7 +241,7 @@ class LevelSession {
   std::unique_ptr<engine::Engine> _engine;
   SoccerController* _rules = nullptr;
   NetGoalCollider* _goalPlane = nullptr;
-  engine::EventToken _goalSub, _defeatSub, _shotSub;
+  engine::Subscription _goalSub, _defeatSub, _shotSub;
   Result _result;
   int _frame = 0;
   IPlayerControl* _judgedCarrier = nullptr;
@@ -309,6 +313,7 @@ std::vector<LevelToValidate> LevelsOf(const ValidationOptions& options) {
   engine::Engine::Options engineOptions;
   engineOptions.assetsRoot = options.assetsDir;
   engine::Engine scratch(engineOptions);
+  engine::di::InstallInjection(scratch);
   scratch.scenes().LoadBuildList(scratch.AssetPath("build.json"));
   std::vector<LevelToValidate> levels;
   const auto stages = ProgressController::DiscoverStages(scratch.scenes().buildList());
@@ -425,6 +430,7 @@ std::vector<LevelReport> ValidateLevels(const ValidationOptions& options) {
     engine::Engine::Options engineOptions;
     engineOptions.assetsRoot = options.assetsDir;
     engine::Engine scratch(engineOptions);
+    engine::di::InstallInjection(scratch);
     engine::RegisterPlatformModules(scratch);
     RegisterGameComponents(scratch);
     CheckLevelScene(scratch.scenes(), LevelFilePath(options.levelFile));

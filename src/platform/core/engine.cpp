@@ -9,7 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
-#include "platform/di/container.h"
 
 #ifndef PROJECT_ASSETS_DIR
 #define PROJECT_ASSETS_DIR "assets"
@@ -25,7 +24,6 @@ Engine::Engine(Options options) {
   _previous = _current;
   _current = this;
   _assetsRoot = options.assetsRoot.empty() ? DefaultAssetsRoot() : options.assetsRoot;
-  _rootContainer = std::make_unique<di::Container>(nullptr);
   Random::InitState(options.seed);
   Layers::LoadProjectTable(AssetPath("layers.json"));
 }
@@ -35,8 +33,17 @@ Engine::~Engine() {
   _scenes.UnloadEverythingNow();
   _routines.StopEverything();
   _systems.clear();
-  _rootContainer.reset();
+  _injector.reset();
   _current = _previous;
+}
+
+di::Container& Engine::rootContainer() {
+  if (!_injector) throw std::logic_error("This engine has no service injection installed");
+  return _injector->Root();
+}
+
+void Engine::SetInjector(std::unique_ptr<IInjector> injector) {
+  _injector = std::move(injector);
 }
 
 Engine& Engine::Get() {

@@ -14,6 +14,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/injector.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -55,7 +56,11 @@ class Engine {
   ComponentRegistry& registry() { return _registry; }
   RoutineScheduler& routines() { return _routines; }
   TimeState& time() { return _time; }
-  di::Container& rootContainer() { return *_rootContainer; }
+  // The application scope; throws when no injection is installed.
+  di::Container& rootContainer();
+  // Installs the service injection (see injector.h); the engine owns it from here on.
+  void SetInjector(std::unique_ptr<IInjector> injector);
+  IInjector* injector() const { return _injector.get(); }
   const std::filesystem::path& assetsRoot() const { return _assetsRoot; }
   FramePhase phase() const { return _phase; }
   // Resolves a path relative to the assets folder (absolute paths pass through).
@@ -116,7 +121,7 @@ class Engine {
   std::filesystem::path _assetsRoot;
   TimeState _time;
   FramePhase _phase = FramePhase::Idle;
-  std::unique_ptr<di::Container> _rootContainer;
+  std::unique_ptr<IInjector> _injector;
   ComponentRegistry _registry;
   RoutineScheduler _routines;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;

@@ -4,7 +4,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_name.h"
-#include "platform/di/injection.h"
 
 namespace engine {
 
@@ -60,7 +59,7 @@ bool GameObject::InjectOne(Component& c) {
   if (c._injected) return true;
   c._injected = true;
   try {
-    di::InjectComponent(c);
+    if (IInjector* injector = Engine::Get().injector()) injector->Inject(c);
     return true;
   } catch (const std::exception& e) {
     c._injectionFailed = true;

@@ -1,7 +1,6 @@
 #include "platform/core/scene.h"
 
 #include "platform/core/game_object.h"
-#include "platform/di/container.h"
 
 namespace engine {
 
@@ -20,7 +19,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
-void Scene::SetContainer(std::unique_ptr<di::Container> container) {
+void Scene::SetContainer(std::shared_ptr<di::Container> container) {
   _container = std::move(container);
 }
 

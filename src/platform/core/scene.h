@@ -31,7 +31,7 @@ class Scene : public Object {
 
   // The scene's injection scope, built by a scene context component when the scene activates.
   di::Container* container() const { return _container.get(); }
-  void SetContainer(std::unique_ptr<di::Container> container);
+  void SetContainer(std::shared_ptr<di::Container> container);
 
  private:
   friend class GameObject;
@@ -45,7 +45,7 @@ class Scene : public Object {
   bool _loaded = false;
   bool _awake = false;  // objects' components may run (false while activation is held back)
   std::vector<std::unique_ptr<GameObject>> _roots;
-  std::unique_ptr<di::Container> _container;
+  std::shared_ptr<di::Container> _container;  // shared only so that the core needs no container type
 };
 
 }  // namespace engine

@@ -24,7 +24,6 @@
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene.h"
-#include "platform/di/injection.h"
 
 namespace engine {
 
@@ -655,7 +654,7 @@ void ReadJsonFileFields(const std::string& path, const std::function<void(FieldR
 
 void PrepareInstance(GameObject* o) {
   o->name += "(Clone)";
-  di::PrepareObjectContexts(*o);
+  if (IInjector* injector = Engine::Get().injector()) injector->PrepareCopy(*o);
 }
 
 bool SameDescription(const Prefab& a, const Prefab& b) {

@@ -12,8 +12,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
-#include "platform/di/container.h"
-#include "platform/di/injection.h"
 
 namespace engine {
 
@@ -177,7 +175,7 @@ void SceneManager::ActivateLoadedScene(Scene& scene) {
     // The scene's scope installs, then every component of the scene gets its services (inactive
     // ones too), and only then do the scene's objects start.
     InjectionHold hold;
-    di::PrepareSceneContext(scene);
+    if (IInjector* injector = Engine::Get().injector()) injector->PrepareScene(scene);
     for (size_t i = 0; i < scene._roots.size(); ++i) scene._roots[i]->InjectSubtree();
   }
   for (size_t i = 0; i < scene._roots.size(); ++i) scene._roots[i]->RefreshActive();

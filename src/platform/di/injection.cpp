@@ -72,7 +72,7 @@ void PrepareSceneContext(Scene& scene) {
                                "' is not a loaded scene with a scope");
     parent = above->container();
   }
-  auto container = std::make_unique<Container>(parent);
+  auto container = std::make_shared<Container>(parent);
   container->SetScene(&scene);
   Container& ref = *container;
   scene.SetContainer(std::move(container));
@@ -117,6 +117,25 @@ void PrepareObjectContexts(GameObject& root) {
       scope = o.scene()->container();
     context->Prepare(*scope);
   }
+}
+
+namespace {
+
+class Injection final : public IInjector {
+ public:
+  Container& Root() override { return _root; }
+  void Inject(Component& component) override { InjectComponent(component); }
+  void PrepareScene(Scene& scene) override { PrepareSceneContext(scene); }
+  void PrepareCopy(GameObject& root) override { PrepareObjectContexts(root); }
+
+ private:
+  Container _root{nullptr};
+};
+
+}  // namespace
+
+void InstallInjection(Engine& engine) {
+  engine.SetInjector(std::make_unique<Injection>());
 }
 
 }  // namespace engine::di

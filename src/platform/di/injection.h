@@ -6,6 +6,7 @@
 //   3. the engine's root (application) container.
 namespace engine {
 class Component;
+class Engine;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -20,5 +21,8 @@ void InjectComponent(Component& component);
 void PrepareSceneContext(Scene& scene);
 // Builds the sub-containers of GameObjectContexts in a copied template before it starts.
 void PrepareObjectContexts(GameObject& root);
+
+// Gives the engine its service injection with a fresh root container; call once after making it.
+void InstallInjection(Engine& engine);
 
 }  // namespace engine::di

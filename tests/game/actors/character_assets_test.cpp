@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/time.h"
+#include "platform/di/injection.h"
 #include "support/kept_subscriptions.h"
 
 using engine::GameObject;
@@ -41,6 +42,7 @@ class DefaultAssetsTest : public ::testing::Test {
     engine::Engine::Options options;
     options.seed = 3;
     _engine = std::make_unique<engine::Engine>(options);
+    engine::di::InstallInjection(*_engine);
     engine::Application::SetTargetFrameRate(-1);
     engine::RegisterPlatformModules(*_engine);
     game::RegisterGameComponents(*_engine);

@@ -8,6 +8,7 @@
 #include "platform/camera/camera_system.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/engine.h"
+#include "platform/di/injection.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
@@ -19,9 +20,10 @@ namespace {
 template <class System>
 class SystemAccessTest : public ::testing::Test {};
 
-using Systems = ::testing::Types<engine::PhysicsWorld, engine::animation::AnimationSystem, engine::TweenSystem,
-                                 engine::CameraSystem, engine::RenderSystem, engine::InputSystem,
-                                 engine::ui::UiSystem, engine::AudioSystem, engine::AssetCache>;
+using Systems =
+    ::testing::Types<engine::PhysicsWorld, engine::animation::AnimationSystem, engine::TweenSystem,
+                     engine::CameraSystem, engine::RenderSystem, engine::InputSystem, engine::ui::UiSystem,
+                     engine::AudioSystem, engine::AssetCache>;
 TYPED_TEST_SUITE(SystemAccessTest, Systems);
 
 // For the systems that have a TryGet: what it answers now.
@@ -37,12 +39,14 @@ TYPED_TEST(SystemAccessTest, GetAndTryGetFollowTheCurrentEngine) {
   ExpectTryGet<System>(nullptr);  // no engine at all
 
   engine::Engine outer;
+  engine::di::InstallInjection(outer);
   ExpectTryGet<System>(nullptr);  // TryGet adds nothing
   System& outerSystem = System::Get();
   EXPECT_EQ(outer.GetSystem<System>(), &outerSystem);
   EXPECT_EQ(&System::Get(), &outerSystem);  // added once
   {
     engine::Engine inner;
+    engine::di::InstallInjection(inner);
     ExpectTryGet<System>(nullptr);
     System& innerSystem = System::Get();
     EXPECT_EQ(inner.GetSystem<System>(), &innerSystem);

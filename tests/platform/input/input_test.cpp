@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
+#include "platform/di/injection.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
@@ -151,6 +152,7 @@ TEST(InputScriptTest, MissingFileNamesThePath) {
 
 TEST(InputTestNoEngineSystem, QueriesReadAsNothingPressed) {
   engine::Engine e;
+  engine::di::InstallInjection(e);
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_EQ(Input::touchCount(), 0);

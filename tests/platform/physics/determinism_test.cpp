@@ -4,6 +4,7 @@
 #include <string>
 
 #include "physics_fixture.h"
+#include "platform/di/injection.h"
 
 using engine::GameObject;
 using engine::Rigidbody;
@@ -24,6 +25,7 @@ uint64_t RunScenario(const std::filesystem::path& assets) {
   engine::Engine::Options options;
   options.assetsRoot = assets;
   engine::Engine engine(options);
+  engine::di::InstallInjection(engine);
   std::vector<std::string> trace;
   auto* ground = GameObject::Create("Ground");
   ground->transform().SetPosition({0, -0.5f, 0});

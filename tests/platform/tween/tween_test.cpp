@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/di/injection.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/tweens.h"
 #include "support/engine_fixture.h"
@@ -21,8 +22,8 @@ using engine::GameObject;
 using engine::LoopType;
 using engine::Time;
 using engine::TweenPhase;
-using engine::TweenSystem;
 using engine::Tweens;
+using engine::TweenSystem;
 
 namespace {
 
@@ -413,6 +414,7 @@ TEST_F(TweenTest, HeldTweenOutlivesItsEngine) {
   std::shared_ptr<engine::Tween> t;
   {
     engine::Engine inner;
+    engine::di::InstallInjection(inner);
     t = Tweens::FromTo(0.0f, 1.0f, 1.0f, [&](float v) { x = v; });
     t->SetAutoKill(false);
     inner.RunFrames(2, kDt);

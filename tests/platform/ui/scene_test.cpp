@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/di/injection.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -71,6 +72,7 @@ TEST_F(UiSceneTest, MissingSpriteNamesTheFile) {
 
 TEST(UiDemoScene, LoadsFromTheProjectAssets) {
   engine::Engine engine;  // the project's assets folder
+  engine::di::InstallInjection(engine);
   engine::ui::RegisterUiComponents(engine);
   engine.scenes().LoadBuildList(engine.AssetPath("build.json"));
   engine.scenes().LoadSceneNow("Scenes/UIDemo.scene");

@@ -20,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
+#include "platform/di/injection.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "support/engine_fixture.h"
@@ -120,6 +121,7 @@ TEST(ScreenshotTest, DemoSceneShowsSkyGroundAndPrimitivesWhereTheCameraPutsThem)
   engine::Engine::Options options;
   options.assetsRoot = SOCCER_ASSETS;
   engine::Engine e(options);
+  engine::di::InstallInjection(e);
   engine::RegisterCameraComponents(e.registry());
   engine::RegisterRenderComponents(e.registry());
   e.scenes().LoadSceneNow("Scenes/Demo.scene");
