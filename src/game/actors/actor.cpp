@@ -36,7 +36,7 @@ void ActorMind::Spawn(IPlayerControl* playerControl, IntentionFactoryBase* inten
 
   InstallIntention(intention, roleName);
   if (playerControl)
-    _dyingToken = playerControl->PlayerStartDyingEvent.Subscribe(
+    _dying = playerControl->PlayerStartDyingEvent.Subscribe(
         [this](IPlayerControl*) { gameObject().SetActive(false); });
 }
 
@@ -52,10 +52,6 @@ void ActorMind::InstallIntention(IntentionFactoryBase* intention, const char* ro
     return;
   }
   machine->AddAction(intention->type(), intention->Create());
-}
-
-void ActorMind::OnDestroy() {
-  if (IPlayerControl* character = _character.get()) character->PlayerStartDyingEvent.Unsubscribe(_dyingToken);
 }
 
 void ActorMind::OnUpdate() {

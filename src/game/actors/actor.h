@@ -40,7 +40,6 @@ class ActorMind : public engine::Component, public IActor {
 
   void Inject(engine::di::Container& container) override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  protected:
   // Spawn steps shared by both kinds, with the intention that the kind chose (roleName names it in
@@ -58,7 +57,7 @@ class ActorMind : public engine::Component, public IActor {
   engine::Handle<IntentionalStateMachine> _intentionalStateMachine;
   // The character, for unsubscribing from its dying: it may be destroyed before the actor.
   engine::Handle<IPlayerControl> _character;
-  engine::EventToken _dyingToken;
+  engine::Subscription _dying;
 };
 
 class Actor : public ActorMind {

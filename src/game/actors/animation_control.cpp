@@ -22,19 +22,14 @@ void AnimationControl::SetModel(engine::GameObject* model) {
   game::AnimationEventHandler* handler = _animationEventHandler.get();
   if (!handler)
     throw std::runtime_error(engine::Format("The model {0} has no AnimationEventHandler", model->name));
-  _callToken =
-      handler->AnimationEventCall.Subscribe([this](const std::string& name) { _AnimationEventCall(name); });
-  _positionToken = handler->deltaPositionEvent.Subscribe([this](glm::vec3 d) { DeltaPosition(d); });
-  _rotationToken = handler->deltaRotationEvent.Subscribe([this](glm::quat q) { DeltaRotation(q); });
+  _modelEvents.push_back(
+      handler->AnimationEventCall.Subscribe([this](const std::string& name) { _AnimationEventCall(name); }));
+  _modelEvents.push_back(handler->deltaPositionEvent.Subscribe([this](glm::vec3 d) { DeltaPosition(d); }));
+  _modelEvents.push_back(handler->deltaRotationEvent.Subscribe([this](glm::quat q) { DeltaRotation(q); }));
 }
 
 void AnimationControl::Dispose() {
-  if (game::AnimationEventHandler* handler = _animationEventHandler.get()) {
-    handler->AnimationEventCall.Unsubscribe(_callToken);
-    handler->deltaPositionEvent.Unsubscribe(_positionToken);
-    handler->deltaRotationEvent.Unsubscribe(_rotationToken);
-  }
-  _callToken = _positionToken = _rotationToken = {};
+  _modelEvents.clear();
 }
 
 void AnimationControl::_AnimationEventCall(const std::string& name) {

@@ -8,6 +8,8 @@
 // found up to that step and listens to no clip events.
 //
 // Parameter setters do nothing while the control has no Animator (a character without a model).
+#include <vector>
+
 #include "game/actors/i_animation_control.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -44,7 +46,7 @@ class AnimationControl : public engine::Component, public IAnimationControl {
   engine::Handle<engine::animation::Animator> _animator;
   engine::Handle<game::AnimationEventHandler> _animationEventHandler;
   engine::Handle<engine::animation::AimIK> _aimIk;
-  engine::EventToken _callToken, _positionToken, _rotationToken;
+  std::vector<engine::Subscription> _modelEvents;  // the model's handler, until the next model
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The weapon contract an actor's armoury works with: a weapon reports its state changes to
-// observers as WeaponStateInfo records, and is fired, reloaded and aimed through IWeapon.
+// The weapon contract an actor's armoury works with: a weapon reports its state changes as
+// WeaponStateInfo records (an event of the weapon's component), and is fired, reloaded and aimed through
+// IWeapon.
 #include <glm/vec3.hpp>
 
 namespace game {

@@ -64,12 +64,13 @@ namespace {
 
 // Presses play once, when the main menu has loaded (at boot or later).
 void ArmAutostart(engine::Engine& engine) {
-  auto token = std::make_shared<engine::EventToken>();
+  // The handler holds its own subscription and ends it on the first main menu.
+  auto armed = std::make_shared<engine::Subscription>();
   engine::SceneManager& scenes = engine.scenes();
   engine::di::Container& services = engine.rootContainer();
-  *token = scenes.sceneLoaded.Subscribe([token, &scenes, &services](engine::Scene& scene) {
+  *armed = scenes.sceneLoaded.Subscribe([armed, &services](engine::Scene& scene) {
     if (scene.name() != services.Resolve<FlowControl>()->mainMenuScene) return;
-    scenes.sceneLoaded.Unsubscribe(*token);
+    armed->Reset();
     engine::Engine::Get().Guarded([&] {
       PressPlay(*services.Resolve<FlowControl>(), *services.Resolve<IGameDataControl>(),
                 *services.Resolve<AnalyticsControl>());

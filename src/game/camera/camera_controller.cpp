@@ -38,13 +38,8 @@ void CameraController::OnFirstFrame() {
   }
   if (!_playersManager) _playersManager = PlayersManager::Instance();
   if (!_playersManager) return;
-  _registeredToken =
-      _playersManager->MainPlayerRegisteredEvent.Subscribe([this](IPlayerControl*) { Activate(); });
+  WhileEnabled(_playersManager->MainPlayerRegisteredEvent.Subscribe([this](IPlayerControl*) { Activate(); }));
   if (!_playersManager->mainPlayer.empty()) Activate();
-}
-
-void CameraController::OnDisable() {
-  if (_playersManager) _playersManager->MainPlayerRegisteredEvent.Unsubscribe(_registeredToken);
 }
 
 void CameraController::Activate() {

@@ -62,7 +62,6 @@ class CameraController : public engine::Component, public ICameraRig {
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
   void OnUpdate() override;
-  void OnDisable() override;
 
  private:
   void Activate();
@@ -70,7 +69,6 @@ class CameraController : public engine::Component, public ICameraRig {
   InputManager* _inputManager = nullptr;
   PlayersManager* _playersManager = nullptr;
   engine::CameraBrain* _brain = nullptr;
-  engine::EventToken _registeredToken;
   bool _activated = false;  // the activation ran (it runs once)
   engine::Subscription _moveVector;
   glm::vec3 _sceneOffset{0.0f};

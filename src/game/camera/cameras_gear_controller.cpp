@@ -28,11 +28,7 @@ void CamerasGearController::OnFirstFrame() {
   shuffledArray.clear();
   for (auto& [key, gear] : keyed) shuffledArray.push_back(gear);
   if (_soccerController)
-    _goalToken = _soccerController->Goal.Subscribe([this] { StartRoutine(Broadcast()); });
-}
-
-void CamerasGearController::OnDisable() {
-  if (_soccerController) _soccerController->Goal.Unsubscribe(_goalToken);
+    WhileEnabled(_soccerController->Goal.Subscribe([this] { StartRoutine(Broadcast()); }));
 }
 
 void CamerasGearController::OnUpdate() {

@@ -31,13 +31,11 @@ class CamerasGearController : public engine::Component {
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
   void OnUpdate() override;
-  void OnDisable() override;
 
  private:
   engine::Routine Broadcast();
 
   SoccerController* _soccerController = nullptr;
-  engine::EventToken _goalToken;
 };
 
 }  // namespace game

@@ -10,18 +10,12 @@ void LoadingScreenUI::Inject(engine::di::Container& container) {
 }
 
 void LoadingScreenUI::OnFirstFrame() {
-  _startToken = _flowControl->StartLoading.Subscribe([this] {
+  WhileEnabled(_flowControl->StartLoading.Subscribe([this] {
     if (screen) screen->SetActive(true);
-  });
-  _finishToken = _flowControl->FinishLoading.Subscribe([this] {
+  }));
+  WhileEnabled(_flowControl->FinishLoading.Subscribe([this] {
     if (screen) screen->SetActive(false);
-  });
-}
-
-void LoadingScreenUI::OnDisable() {
-  if (!_flowControl) return;
-  _flowControl->StartLoading.Unsubscribe(_startToken);
-  _flowControl->FinishLoading.Unsubscribe(_finishToken);
+  }));
 }
 
 }  // namespace game

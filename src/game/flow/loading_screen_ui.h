@@ -13,11 +13,9 @@ class LoadingScreenUI : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
-  void OnDisable() override;
 
  private:
   FlowControl* _flowControl = nullptr;
-  engine::EventToken _startToken, _finishToken;
 };
 
 }  // namespace game

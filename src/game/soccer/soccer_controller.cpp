@@ -31,23 +31,17 @@ void SoccerController::OnDestroy() {
   // The materials are shared assets that outlive this attempt: leave them as the attempt found them.
   for (size_t i = 0; i < _materials.size() && i < initialColors.size(); ++i)
     if (_materials[i]) _materials[i]->SetColor("_Color", glm::vec4(glm::vec3(initialColors[i]), 1.0f));
-  if (ISoccerBall* ball = _soccerBall.get()) {
-    ball->Goal.Unsubscribe(_ballGoalToken);
-    ball->GetNewNPCOwner.Unsubscribe(_ballNpcToken);
-  }
 }
 
 void SoccerController::SetSoccerBall(ISoccerBall* ball) {
-  if (ISoccerBall* previous = _soccerBall.get()) {
-    previous->Goal.Unsubscribe(_ballGoalToken);
-    previous->GetNewNPCOwner.Unsubscribe(_ballNpcToken);
-  }
+  _ballGoal.Reset();
+  _ballNpcOwner.Reset();
   _soccerBall = engine::Handle<ISoccerBall>(ball);
   if (!ball) return;
   // The sound setting is read once: switching sound on during the attempt leaves this ball muted.
   if (_gameDataControl && _gameDataControl->GetPlayerPrefsData().sound == 0) ball->SetMuteSound(true);
-  _ballGoalToken = ball->Goal.Subscribe([this] { OnBallGoal(); });
-  _ballNpcToken = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { Lose(); });
+  _ballGoal = ball->Goal.Subscribe([this] { OnBallGoal(); });
+  _ballNpcOwner = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { Lose(); });
 }
 
 void SoccerController::OnBallGoal() {

@@ -83,7 +83,7 @@ class SoccerController : public engine::Component {
   IGameDataControl* _gameDataControl = nullptr;
   engine::Handle<ISoccerBall> _soccerBall;
   engine::Handle<IPlayerControl> _strikedPlayerControl;
-  engine::EventToken _ballGoalToken, _ballNpcToken;
+  engine::Subscription _ballGoal, _ballNpcOwner;  // the ball is the level's: either may go first
 };
 
 }  // namespace game

@@ -15,14 +15,13 @@ class SpawnAllAtOnceDirector : public TriggeredSpawnDirector {
 
   std::vector<engine::Handle<PlayerControl>> spawnedEnemies;  // alive, in spawn order
 
-  void OnDestroy() override;
-
  protected:
   engine::Routine SpawnRoutine() override;
 
  private:
   void Forget(PlayerControl* character);
-  std::vector<std::pair<engine::Handle<PlayerControl>, engine::EventToken>> _deathTokens;
+  // The death of each character brought in, until it is forgotten.
+  std::vector<std::pair<engine::Handle<PlayerControl>, engine::Subscription>> _deaths;
 };
 
 }  // namespace game

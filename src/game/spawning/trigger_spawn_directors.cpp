@@ -126,9 +126,9 @@ engine::Routine SpawnAllAtOnceDirector::SpawnRoutine() {
   for (size_t k = 0; k < spawnCharacters.size(); ++k) {
     if (PlayerControl* enemy = BringIn(*spawnCharacters[k], true)) {
       spawnedEnemies.emplace_back(enemy);
-      engine::EventToken token =
-          enemy->PlayerDiedEvent.Subscribe([this, enemy](IPlayerControl*) { Forget(enemy); });
-      _deathTokens.emplace_back(engine::Handle<PlayerControl>(enemy), token);
+      _deaths.emplace_back(
+          engine::Handle<PlayerControl>(enemy),
+          enemy->PlayerDiedEvent.Subscribe([this, enemy](IPlayerControl*) { Forget(enemy); }));
     }
     co_await engine::NextPhysicsStep{};
     co_await engine::WaitSeconds{kInterval};
@@ -145,18 +145,8 @@ engine::Routine SpawnAllAtOnceDirector::SpawnRoutine() {
 void SpawnAllAtOnceDirector::Forget(PlayerControl* character) {
   std::erase_if(spawnedEnemies,
                 [character](const engine::Handle<PlayerControl>& h) { return h.get() == character; });
-  for (size_t k = 0; k < _deathTokens.size(); ++k) {
-    if (_deathTokens[k].first.get() != character) continue;
-    character->PlayerDiedEvent.Unsubscribe(_deathTokens[k].second);
-    _deathTokens.erase(_deathTokens.begin() + long(k));
-    return;
-  }
-}
-
-void SpawnAllAtOnceDirector::OnDestroy() {
-  for (auto& [character, token] : _deathTokens)
-    if (PlayerControl* c = character.get()) c->PlayerDiedEvent.Unsubscribe(token);
-  _deathTokens.clear();
+  // Erasing the entry ends its subscription (safe from inside its own handler).
+  std::erase_if(_deaths, [character](const auto& entry) { return entry.first.get() == character; });
 }
 
 engine::Routine SpawnOverTimeDirector::SpawnRoutine() {
@@ -164,12 +154,10 @@ engine::Routine SpawnOverTimeDirector::SpawnRoutine() {
   _next = false;
   for (size_t k = 0; k < spawnCharacters.size(); ++k) {
     PlayerControl* enemy = BringIn(*spawnCharacters[k], false);
-    engine::Handle<PlayerControl> handle(enemy);
-    engine::EventToken token{};
-    if (enemy) token = enemy->PlayerDiedEvent.Subscribe([this](IPlayerControl*) { _next = true; });
+    engine::Subscription died;  // ends with this step of the loop
+    if (enemy) died = enemy->PlayerDiedEvent.Subscribe([this](IPlayerControl*) { _next = true; });
     co_await engine::WaitUntil{[this] { return _next; }};
     co_await engine::WaitSeconds{kDelayAfterDeath};
-    if (PlayerControl* c = handle.get()) c->PlayerDiedEvent.Unsubscribe(token);
   }
   Complited();
   done = true;

@@ -21,35 +21,25 @@ void UIEndScreen::Inject(engine::di::Container& container) {
 void UIEndScreen::OnFirstFrame() {
   _win = _combatController->combatEndsWin.Subscribe([this] { OnWin(); });
   _loose = _combatController->combatEndsLoose.Subscribe([this] { OnLoose(); });
-  _listeningWin = _listeningLoose = true;
 }
 
 void UIEndScreen::OnWin() {
   _analyticsControl->level_complete(_progressController->currentStage, _progressController->currentLevel);
   HapticFeedback::Light(*_gameDataControl);
   if (winTitle) winTitle->SetActive(true);
-  _combatController->combatEndsWin.Unsubscribe(_win);
-  _listeningWin = false;
+  _win.Reset();  // one title per attempt
 }
 
 void UIEndScreen::OnLoose() {
   _analyticsControl->level_fail(_progressController->currentStage, _progressController->currentLevel);
   HapticFeedback::Light(*_gameDataControl);
   StartRoutine(ShowDefeatTitle());
-  _combatController->combatEndsLoose.Unsubscribe(_loose);
-  _listeningLoose = false;
+  _loose.Reset();
 }
 
 engine::Routine UIEndScreen::ShowDefeatTitle() {
   co_await engine::WaitSeconds{kDefeatDelay};
   if (looseTitle) looseTitle->SetActive(true);
-}
-
-void UIEndScreen::OnDestroy() {
-  // The combat scene may already be gone when the interface is unloaded with it.
-  if (!_combatController) return;
-  if (_listeningWin) _combatController->combatEndsWin.Unsubscribe(_win);
-  if (_listeningLoose) _combatController->combatEndsLoose.Unsubscribe(_loose);
 }
 
 }  // namespace game

@@ -25,20 +25,17 @@ class UIEndScreen : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
-  void OnDestroy() override;
 
  private:
   void OnWin();
   void OnLoose();
   engine::Routine ShowDefeatTitle();
-  void Unsubscribe();
 
   engine::Handle<CombatController> _combatController;  // another scene's: may go first
   IGameDataControl* _gameDataControl = nullptr;
   ProgressController* _progressController = nullptr;
   AnalyticsControl* _analyticsControl = nullptr;
-  engine::EventToken _win{}, _loose{};
-  bool _listeningWin = false, _listeningLoose = false;
+  engine::Subscription _win, _loose;
 };
 
 }  // namespace game

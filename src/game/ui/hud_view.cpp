@@ -21,7 +21,6 @@ void HUDView::OnCreate() {
   if (!_players) return;
   _selection =
       _players->MainPlayerSelectionChanged.Subscribe([this](IPlayerControl* p) { SelectionChanged(p); });
-  _selectionSubscribed = true;
 }
 
 void HUDView::SetAlpha(float alpha) {
@@ -32,7 +31,6 @@ void HUDView::SetAlpha(float alpha) {
 
 void HUDView::SetCharacter(IPlayerControl* character, IActor* actor, engine::GameObject* canvas) {
   playerControl = character;
-  _character = character;
   playerActor = actor;
   targetCanvas = canvas;
   if (hudEmoji) {
@@ -49,12 +47,11 @@ void HUDView::OnFirstFrame() {
     follower->target = engine::Handle<engine::GameObject>(
         hudLocator ? &hudLocator->gameObject() : &playerControl->transform().gameObject());
   if (healthBarPanel)
-    _attributes = playerControl->PlayerAttributeChangedParsedEvent.Subscribe(
+    WhileEnabled(playerControl->PlayerAttributeChangedParsedEvent.Subscribe(
         [bar = healthBarPanel](const std::string& name, float oldValue, float newValue) {
           bar->AttributeChangedBar(name, oldValue, newValue);
-        });
-  _died = playerControl->PlayerDiedEvent.Subscribe([this](IPlayerControl* c) { PlayerDied(c); });
-  _characterSubscribed = true;
+        }));
+  WhileEnabled(playerControl->PlayerDiedEvent.Subscribe([this](IPlayerControl* c) { PlayerDied(c); }));
   if (hudPointer) hudPointer->SetActive(_players && _players->selectedPlayer == playerControl);
 }
 
@@ -64,17 +61,6 @@ void HUDView::SelectionChanged(IPlayerControl* selected) {
 
 void HUDView::PlayerDied(IPlayerControl*) {
   gameObject().SetActive(false);
-}
-
-void HUDView::OnDisable() {
-  if (!_characterSubscribed || !_character) return;
-  playerControl->PlayerAttributeChangedParsedEvent.Unsubscribe(_attributes);
-  playerControl->PlayerDiedEvent.Unsubscribe(_died);
-  _characterSubscribed = false;
-}
-
-void HUDView::OnDestroy() {
-  if (_selectionSubscribed && _players) _players->MainPlayerSelectionChanged.Unsubscribe(_selection);
 }
 
 void HUDEmoji::Show() {

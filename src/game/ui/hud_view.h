@@ -43,17 +43,13 @@ class HUDView : public engine::Component, public IOverheadView {
   void Inject(engine::di::Container& container) override;
   void OnCreate() override;
   void OnFirstFrame() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
   void SelectionChanged(IPlayerControl* selected);
   void PlayerDied(IPlayerControl* character);
 
  private:
   engine::Handle<PlayersManager> _players;
-  engine::Handle<IPlayerControl> _character;  // the character may be destroyed first
-  engine::EventToken _selection{}, _attributes{}, _died{};
-  bool _characterSubscribed = false, _selectionSubscribed = false;
+  engine::Subscription _selection;
 };
 
 class HUDEmoji : public engine::Component {

@@ -52,12 +52,7 @@ void MainMenuControl::OnCreate() {
   _currentSkin = SavedSkin();
   if (_currentSkin) Place(*_currentSkin);
   _saved = _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Subscribe([this] { ChangeSkin(); });
-  _subscribed = true;
   GoToMainMenu();
-}
-
-void MainMenuControl::OnDestroy() {
-  if (_subscribed) _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Unsubscribe(_saved);
 }
 
 void MainMenuControl::GoToMainMenu() {

@@ -25,7 +25,6 @@ class MainMenuControl : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnCreate() override;
-  void OnDestroy() override;
 
   void GoToMainMenu();
   void GoToShop();
@@ -37,8 +36,7 @@ class MainMenuControl : public engine::Component {
   GameSkinMesh* SavedSkin() const;
   void Place(GameSkinMesh& skin);
   IGameDataControl* _gameDataControl = nullptr;
-  engine::EventToken _saved{};
-  bool _subscribed = false;
+  engine::Subscription _saved;
 };
 
 }  // namespace game

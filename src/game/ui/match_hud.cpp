@@ -16,19 +16,11 @@ void CombatListener::Inject(engine::di::Container& container) {
 }
 
 void CombatListener::OnEnable() {
-  _count = 0;
   Subscribe(*_combatController);
 }
 
 void CombatListener::Listen(engine::Event<>& event, std::function<void()> handler) {
-  if (_count == 2) throw std::logic_error("CombatListener: at most two events");
-  _listening[_count++] = {&event, event.Subscribe(std::move(handler))};
-}
-
-void CombatListener::OnDisable() {
-  if (_combatController)
-    for (int i = 0; i < _count; ++i) _listening[i].event->Unsubscribe(_listening[i].token);
-  _count = 0;
+  WhileEnabled(event.Subscribe(std::move(handler)));
 }
 
 void UICountDownTimer::Subscribe(CombatController& combat) {

@@ -25,20 +25,12 @@ class CombatListener : public engine::Component {
  public:
   void Inject(engine::di::Container& container) override;
   void OnEnable() override;
-  void OnDisable() override;
 
  protected:
   virtual void Subscribe(CombatController& combat) = 0;
+  // Listens until the component is disabled.
   void Listen(engine::Event<>& event, std::function<void()> handler);
   engine::Handle<CombatController> _combatController;
-
- private:
-  struct Listening {
-    engine::Event<>* event;
-    engine::EventToken token;
-  };
-  Listening _listening[2]{};
-  int _count = 0;
 };
 
 class UICountDownTimer : public CombatListener {

@@ -33,11 +33,7 @@ void GoalSound::Inject(engine::di::Container& container) {
 }
 
 void GoalSound::OnEnable() {
-  _goal = _soccerController->Goal.Subscribe([this] { PlayOnce(*this); });
-}
-
-void GoalSound::OnDisable() {
-  if (_soccerController) _soccerController->Goal.Unsubscribe(_goal);
+  WhileEnabled(_soccerController->Goal.Subscribe([this] { PlayOnce(*this); }));
 }
 
 }  // namespace game

@@ -30,11 +30,9 @@ class GoalSound : public engine::Component {
  public:
   void Inject(engine::di::Container& container) override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   engine::Handle<SoccerController> _soccerController;
-  engine::EventToken _goal{};
 };
 
 }  // namespace game

@@ -46,11 +46,7 @@ SaveFailedNotice& SaveFailedNotice::Create() {
 }
 
 void SaveFailedNotice::OnEnable() {
-  _token = SaveFailed().Subscribe([this](const std::string&) { Show(); });
-}
-
-void SaveFailedNotice::OnDisable() {
-  SaveFailed().Unsubscribe(_token);
+  WhileEnabled(SaveFailed().Subscribe([this](const std::string&) { Show(); }));
 }
 
 void SaveFailedNotice::Show() {

@@ -23,7 +23,6 @@ class SaveFailedNotice : public engine::Component {
   static SaveFailedNotice& Create();
 
   void OnEnable() override;
-  void OnDisable() override;
   void OnUpdate() override;
 
   bool showing() const { return _remaining > 0.0f; }
@@ -34,7 +33,6 @@ class SaveFailedNotice : public engine::Component {
  private:
   void Show();
 
-  engine::EventToken _token{};
   engine::Handle<engine::GameObject> _line;
   engine::Handle<engine::ui::Label> _label;
   float _remaining = 0.0f;

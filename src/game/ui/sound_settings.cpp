@@ -14,14 +14,7 @@ void SoundSettings::Inject(engine::di::Container& container) {
 void SoundSettings::OnEnable() {
   // Before any first-frame hook, so a source that plays on start is already muted.
   Apply();
-  _saved = _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Subscribe([this] { Apply(); });
-  _subscribed = true;
-}
-
-void SoundSettings::OnDisable() {
-  if (!_subscribed) return;
-  _gameDataControl->GetPlayerPrefsData().SaveDataEvent.Unsubscribe(_saved);
-  _subscribed = false;
+  WhileEnabled(_gameDataControl->GetPlayerPrefsData().SaveDataEvent.Subscribe([this] { Apply(); }));
 }
 
 void SoundSettings::Apply() {

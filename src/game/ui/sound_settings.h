@@ -13,13 +13,10 @@ class SoundSettings : public engine::Component {
  public:
   void Inject(engine::di::Container& container) override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Apply();
   IGameDataControl* _gameDataControl = nullptr;
-  engine::EventToken _saved{};
-  bool _subscribed = false;
 };
 
 }  // namespace game

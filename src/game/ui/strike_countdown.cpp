@@ -20,11 +20,10 @@ void UIStrikeCountdownTimer::OnCreate() {
 }
 
 void UIStrikeCountdownTimer::OnEnable() {
-  _strikeStarted = _soccerController->StrikeStartedEvent.Subscribe([this] { StartCountdown(kSeconds); });
+  WhileEnabled(_soccerController->StrikeStartedEvent.Subscribe([this] { StartCountdown(kSeconds); }));
 }
 
 void UIStrikeCountdownTimer::OnDisable() {
-  if (_soccerController) _soccerController->StrikeStartedEvent.Unsubscribe(_strikeStarted);
   if (_countdown) _countdown->Kill();
 }
 

@@ -33,7 +33,6 @@ class UIStrikeCountdownTimer : public engine::Component {
 
  private:
   engine::Handle<SoccerController> _soccerController;
-  engine::EventToken _strikeStarted{};
   std::shared_ptr<engine::Tween> _countdown;
 };
 

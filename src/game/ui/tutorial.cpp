@@ -39,11 +39,10 @@ void UITutorial::OnCreate() {
 
 void UITutorial::OnFirstFrame() {
   if (!Active()) return;
-  _combatStarts = _combatController->combatStarts.Subscribe([this] { ShowPassHint(); });
-  _combatEnds = _combatController->combatEnds.Subscribe([this] { Disable(); });
-  _strikeStarted = _soccerController->StrikeStartedEvent.Subscribe([this] { ShowStrikeHint(); });
-  _soccerStrike = _soccerController->OnSoccerStrikeEvent.Subscribe([this] { Disable(); });
-  _matchSubscribed = true;
+  WhileEnabled(_combatController->combatStarts.Subscribe([this] { ShowPassHint(); }));
+  WhileEnabled(_combatController->combatEnds.Subscribe([this] { Disable(); }));
+  WhileEnabled(_soccerController->StrikeStartedEvent.Subscribe([this] { ShowStrikeHint(); }));
+  WhileEnabled(_soccerController->OnSoccerStrikeEvent.Subscribe([this] { Disable(); }));
 }
 
 void UITutorial::OnUpdate() {
@@ -52,12 +51,11 @@ void UITutorial::OnUpdate() {
 }
 
 void UITutorial::SubscribeToBall(ISoccerBall& ball) {
-  _ball = engine::Handle<ISoccerBall>(&ball);
-  _lostOwner = ball.LostOwner.Subscribe([this] { OnBallLost(); });
-  _npcOwner = ball.GetNewNPCOwner.Subscribe([this](IPlayerControl*) { OnBallLost(); });
-  _playerOwner = ball.GetNewPlayerOwner.Subscribe([this](IPlayerControl*) {
+  WhileEnabled(ball.LostOwner.Subscribe([this] { OnBallLost(); }));
+  WhileEnabled(ball.GetNewNPCOwner.Subscribe([this](IPlayerControl*) { OnBallLost(); }));
+  WhileEnabled(ball.GetNewPlayerOwner.Subscribe([this](IPlayerControl*) {
     if (i > 0) ShowPassHint();
-  });
+  }));
   subscribed = true;
 }
 
@@ -93,23 +91,9 @@ void UITutorial::ShowStrikeHint() {
   SetActive(_loopImage, true);
 }
 
+// The disable ends every subscription (they were kept WhileEnabled); the ball is listened to again
+// once enabled.
 void UITutorial::OnDisable() {
-  if (_matchSubscribed) {
-    if (_combatController) {
-      _combatController->combatStarts.Unsubscribe(_combatStarts);
-      _combatController->combatEnds.Unsubscribe(_combatEnds);
-    }
-    if (_soccerController) {
-      _soccerController->StrikeStartedEvent.Unsubscribe(_strikeStarted);
-      _soccerController->OnSoccerStrikeEvent.Unsubscribe(_soccerStrike);
-    }
-    _matchSubscribed = false;
-  }
-  if (subscribed && _ball) {
-    _ball->LostOwner.Unsubscribe(_lostOwner);
-    _ball->GetNewNPCOwner.Unsubscribe(_npcOwner);
-    _ball->GetNewPlayerOwner.Unsubscribe(_playerOwner);
-  }
   subscribed = false;
 }
 

@@ -54,10 +54,6 @@ class UITutorial : public engine::Component {
   engine::Handle<CombatController> _combatController;
   engine::Handle<SoccerController> _soccerController;
   IGameDataControl* _gameDataControl = nullptr;
-  engine::Handle<ISoccerBall> _ball;
-  engine::EventToken _combatStarts{}, _combatEnds{}, _strikeStarted{}, _soccerStrike{};
-  engine::EventToken _lostOwner{}, _npcOwner{}, _playerOwner{};
-  bool _matchSubscribed = false;
 };
 
 class TutorialControl : public engine::Component {

@@ -20,16 +20,6 @@
 
 namespace engine {
 
-// A listener kept without a scoped handle, ended only by Event::Unsubscribe. Code that still holds
-// tokens converts the Subscription it gets from Subscribe into one.
-struct EventToken {
-  uint64_t id = 0;
-  EventToken() = default;
-  EventToken(Subscription&& subscription) : id(subscription.Release()) {}  // NOLINT: implicit on purpose
-  explicit operator bool() const { return id != 0; }
-  bool operator==(const EventToken&) const = default;
-};
-
 template <class... Args>
 class Event {
  public:
@@ -44,10 +34,6 @@ class Event {
     const uint64_t id = ++_listeners->nextId;
     _listeners->entries.push_back({id, std::move(handler), false});
     return Subscription(_listeners, id);
-  }
-
-  void Unsubscribe(EventToken token) {
-    if (_listeners) _listeners->Drop(token.id);
   }
 
   // Ends every listener; their handles read as inactive.

@@ -56,12 +56,6 @@ class [[nodiscard]] Subscription {
   }
   explicit operator bool() const { return active(); }
 
-  // Gives up the handle without ending the listener, which then stays until its source ends it.
-  uint64_t Release() {
-    _source.reset();
-    return std::exchange(_id, 0);
-  }
-
  private:
   std::weak_ptr<detail::ListenerSource> _source;
   uint64_t _id = 0;

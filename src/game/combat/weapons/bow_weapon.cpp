@@ -51,18 +51,6 @@ void BowWeapon::AddForce(glm::vec3 direction, float force) {
     body->AddForce(glm::normalize(direction) * force, engine::ForceMode::Impulse);
 }
 
-void BowWeapon::AddObserver(MyObservers::IObserver<WeaponStateInfo>* observer) {
-  observers.push_back(observer);
-}
-
-void BowWeapon::RemoveObserver(MyObservers::IObserver<WeaponStateInfo>* observer) {
-  observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
-}
-
-void BowWeapon::NotifyObserver(WeaponStateInfo info) {
-  for (auto* observer : observers) observer->OnNotify(info);
-}
-
 void BowWeapon::OnUpdate() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Space) && projectileActor) projectileActor->SetFire(true);
 }

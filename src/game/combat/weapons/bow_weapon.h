@@ -1,21 +1,21 @@
 #pragma once
 // BowWeapon: a weapon that fires through the projectile actor on its object and reports its
-// state to its observers. The space key sets it firing (a keyboard hook for trying it out).
+// state through StateReported. The space key sets it firing (a keyboard hook for trying it out).
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "game/actors/weapon.h"
 #include "game/combat/weapons/i_projectile_actor.h"
-#include "game/combat/weapons/my_observers.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/routine_handle.h"
 
 namespace game {
 
-class BowWeapon : public engine::Component, public IWeapon, public MyObservers::ISubject<WeaponStateInfo> {
+class BowWeapon : public engine::Component, public IWeapon {
  public:
-  std::vector<MyObservers::IObserver<WeaponStateInfo>*> observers;
+  engine::Event<const WeaponStateInfo&> StateReported;
   engine::RoutineHandle fireRoutine;
   engine::RoutineHandle loadingRoutine;
   IProjectileActor* projectileActor = nullptr;
@@ -32,9 +32,7 @@ class BowWeapon : public engine::Component, public IWeapon, public MyObservers::
   // An impulse of force along the normalised direction on the weapon's own body.
   void AddForce(glm::vec3 direction, float force);
 
-  void AddObserver(MyObservers::IObserver<WeaponStateInfo>* observer) override;
-  void RemoveObserver(MyObservers::IObserver<WeaponStateInfo>* observer) override;
-  void NotifyObserver(WeaponStateInfo info) override;
+  void ReportState(const WeaponStateInfo& info) { StateReported.Invoke(info); }
 
   void OnFirstFrame() override;
   void OnUpdate() override;

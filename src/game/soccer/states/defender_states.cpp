@@ -40,7 +40,8 @@ void TacklePlayerBehaviour::Inject(engine::di::Container& container) {
 TacklePlayerBehaviour::Result TacklePlayerBehaviour::OnStart() {
   CreateActionStateMachine<NPCIdleAction, NPCChaseTheBall, NPCJogWithBallAction>();
   soccerStrike = false;
-  _strike.Set(_soccerController, &SoccerController::OnSoccerStrikeEvent, [this] { soccerStrike = true; });
+  if (_soccerController)
+    _strike = _soccerController->OnSoccerStrikeEvent.Subscribe([this] { soccerStrike = true; });
   return std::nullopt;
 }
 

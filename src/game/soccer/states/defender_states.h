@@ -10,8 +10,8 @@
 #include "game/actors/actor_behaviour.h"
 #include "game/actors/actor_intention.h"
 #include "game/actors/state_factory.h"
-#include "game/soccer/states/event_subscription.h"
 #include "platform/core/handle.h"
+#include "platform/core/subscription.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ class TacklePlayerBehaviour : public ActorBehaviour {
 
  private:
   SoccerController* _soccerController = nullptr;
-  EventSubscription _strike;
+  engine::Subscription _strike;
 };
 
 class NPCGoalStrikedBehaviour : public ActorBehaviour {

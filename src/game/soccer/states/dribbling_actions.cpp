@@ -33,7 +33,7 @@ IdleAction::Result IdleAction::OnStart() {
   // Idle animations out of step between team-mates.
   _actorBody->SeekToClipTime(engine::Random::value());
   _actorBody->SetInteger("IdleType", engine::Random::Range(0, 2));
-  _combatStarts.Set(_combatController, &ICombatPhase::combatStarts, [this] { tap = true; });
+  if (_combatController) WhileEnabled(_combatController->combatStarts.Subscribe([this] { tap = true; }));
   return std::nullopt;
 }
 
@@ -53,7 +53,6 @@ IdleAction::Result IdleAction::Tick() {
 }
 
 IdleAction::Result IdleAction::OnEnd() {
-  _combatStarts.Drop();
   return std::nullopt;
 }
 
@@ -66,7 +65,7 @@ void IdleWithBallAction::Inject(engine::di::Container& container) {
 
 IdleWithBallAction::Result IdleWithBallAction::OnStart() {
   tap = false;
-  _combatStarts.Set(_combatController, &ICombatPhase::combatStarts, [this] { tap = true; });
+  if (_combatController) WhileEnabled(_combatController->combatStarts.Subscribe([this] { tap = true; }));
   return std::nullopt;
 }
 
@@ -76,7 +75,6 @@ IdleWithBallAction::Result IdleWithBallAction::Tick() {
 }
 
 IdleWithBallAction::Result IdleWithBallAction::OnEnd() {
-  _combatStarts.Drop();
   return std::nullopt;
 }
 
@@ -121,9 +119,10 @@ JogForwardWithBallAction::Result JogForwardWithBallAction::OnStart() {
   _actorBody->SetBool("Run", true);
   IPlayerControl* self = _actor->playerControl();
   // A carrier that starts dying drops the ball.
-  _startDying.Set(self, &IPlayerControl::PlayerStartDyingEvent, [this](IPlayerControl*) {
-    if (ISoccerBall* ball = BallOf(_soccerController)) ball->SetOwner(nullptr);
-  });
+  if (self)
+    WhileEnabled(self->PlayerStartDyingEvent.Subscribe([this](IPlayerControl*) {
+      if (ISoccerBall* ball = BallOf(_soccerController)) ball->SetOwner(nullptr);
+    }));
   return std::nullopt;
 }
 
@@ -146,7 +145,6 @@ JogForwardWithBallAction::Result JogForwardWithBallAction::Tick() {
 }
 
 JogForwardWithBallAction::Result JogForwardWithBallAction::OnEnd() {
-  _startDying.Drop();
   return std::nullopt;
 }
 

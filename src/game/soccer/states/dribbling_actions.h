@@ -13,7 +13,7 @@
 
 #include "game/actors/actor_action.h"
 #include "game/actors/state_factory.h"
-#include "game/soccer/states/event_subscription.h"
+#include "platform/core/subscription.h"
 
 namespace engine {
 class Tween;
@@ -40,7 +40,6 @@ class IdleAction : public ActorAction {
  private:
   ICombatPhase* _combatController = nullptr;
   PlayersManager* _playersManager = nullptr;
-  EventSubscription _combatStarts;
 };
 
 class IdleWithBallAction : public ActorAction {
@@ -56,7 +55,6 @@ class IdleWithBallAction : public ActorAction {
 
  private:
   ICombatPhase* _combatController = nullptr;
-  EventSubscription _combatStarts;
 };
 
 class JogForwardAction : public ActorAction {
@@ -88,7 +86,6 @@ class JogForwardWithBallAction : public ActorAction {
  private:
   SoccerController* _soccerController = nullptr;
   PlayersManager* _playersManager = nullptr;
-  EventSubscription _startDying;
 };
 
 class RunToStopAction : public ActorAction {

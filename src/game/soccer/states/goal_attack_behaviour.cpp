@@ -24,18 +24,19 @@ GoalAttackBehaviour::Result GoalAttackBehaviour::OnStart() {
   sockerStrike = false;
   SubscribeToBall();
   IPlayerControl* self = _actor->playerControl();
-  _triggerEnter.Set(self, &IPlayerControl::PlayerTriggerEnterEvent,
-                    [this](engine::Collider& c) { OnTrigger(c); });
-  _triggerStay.Set(self, &IPlayerControl::PlayerTriggerStayEvent,
-                   [this](engine::Collider& c) { OnTrigger(c); });
-  _strike.Set(_soccerController, &SoccerController::OnSoccerStrikeEvent, [this] { sockerStrike = true; });
+  if (self)
+    WhileEnabled(self->PlayerTriggerEnterEvent.Subscribe([this](engine::Collider& c) { OnTrigger(c); }));
+  if (self)
+    WhileEnabled(self->PlayerTriggerStayEvent.Subscribe([this](engine::Collider& c) { OnTrigger(c); }));
+  if (_soccerController)
+    _strike = _soccerController->OnSoccerStrikeEvent.Subscribe([this] { sockerStrike = true; });
   return std::nullopt;
 }
 
 void GoalAttackBehaviour::SubscribeToBall() {
   if (_ballTaken.active()) return;
   if (ISoccerBall* ball = BallOf(_soccerController))
-    _ballTaken.Set(ball, &ISoccerBall::GetNewNPCOwner, [this](IPlayerControl*) { getNewNPCOwner = true; });
+    if (ball) _ballTaken = ball->GetNewNPCOwner.Subscribe([this](IPlayerControl*) { getNewNPCOwner = true; });
 }
 
 void GoalAttackBehaviour::OnTrigger(engine::Collider& other) {
@@ -57,8 +58,6 @@ GoalAttackBehaviour::Result GoalAttackBehaviour::Tick() {
 }
 
 GoalAttackBehaviour::Result GoalAttackBehaviour::OnEnd() {
-  _triggerEnter.Drop();
-  _triggerStay.Drop();
   return std::nullopt;
 }
 

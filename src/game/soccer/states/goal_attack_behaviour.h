@@ -5,7 +5,7 @@
 // with the ball (it starts the shot), and another character's shot (it turns to watch).
 #include "game/actors/actor_behaviour.h"
 #include "game/actors/state_factory.h"
-#include "game/soccer/states/event_subscription.h"
+#include "platform/core/subscription.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ class GoalAttackBehaviour : public ActorBehaviour {
 
   SoccerController* _soccerController = nullptr;
   // The ball may be spawned after the footballers: its subscription is made once it exists.
-  EventSubscription _ballTaken, _strike, _triggerEnter, _triggerStay;
+  engine::Subscription _ballTaken, _strike;  // the triggers are kept WhileEnabled
 };
 
 }  // namespace game

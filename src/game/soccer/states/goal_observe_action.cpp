@@ -17,8 +17,8 @@ GoalObserveAction::Result GoalObserveAction::OnStart() {
   goal = false;
   defeat = false;
   _actorBody->SetBool("Run", false);
-  _goal.Set(_soccerController, &SoccerController::Goal, [this] { goal = true; });
-  _defeat.Set(_soccerController, &SoccerController::Defeat, [this] { defeat = true; });
+  if (_soccerController) _goal = _soccerController->Goal.Subscribe([this] { goal = true; });
+  if (_soccerController) _defeat = _soccerController->Defeat.Subscribe([this] { defeat = true; });
   return std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 // footballers then celebrate a goal and despair at a defeat; opponents do the opposite.
 #include "game/actors/actor_action.h"
 #include "game/actors/state_factory.h"
-#include "game/soccer/states/event_subscription.h"
+#include "platform/core/subscription.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ class GoalObserveAction : public ActorAction {
  private:
   SoccerController* _soccerController = nullptr;
   PlayersManager* _playersManager = nullptr;
-  EventSubscription _goal, _defeat;
+  engine::Subscription _goal, _defeat;
 };
 
 }  // namespace game

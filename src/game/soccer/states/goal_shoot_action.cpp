@@ -29,8 +29,9 @@ GoalShootAction::Result GoalShootAction::OnStart() {
   _actorBody->SetBool("Run", false);
   _actorBody->SetTrigger("Strike");
   IPlayerControl* self = _actor->playerControl();
-  _animationEvents.Set(self, &IPlayerControl::PlayerAnimationEventCall,
-                       [this](const std::string& name) { StrikeAnimCall(name); });
+  if (self)
+    _animationEvents =
+        self->PlayerAnimationEventCall.Subscribe([this](const std::string& name) { StrikeAnimCall(name); });
   PointCamera();
   if (_uiAimDrag) _uiAimDrag->SetShown(true);
   if (_soccerController) _soccerController->OnSoccerStrike();

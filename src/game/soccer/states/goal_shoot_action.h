@@ -5,8 +5,8 @@
 // the marker. On the tick after the kick the marker hides and the shooter watches.
 #include "game/actors/actor_action.h"
 #include "game/actors/state_factory.h"
-#include "game/soccer/states/event_subscription.h"
 #include "platform/core/handle.h"
+#include "platform/core/subscription.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ class GoalShootAction : public ActorAction {
   ICameraRig* _cameraController = nullptr;
   IAimMarker* _uiAimDrag = nullptr;
   IGameDataControl* _gameDataControl = nullptr;
-  EventSubscription _animationEvents;
+  engine::Subscription _animationEvents;
 };
 
 }  // namespace game

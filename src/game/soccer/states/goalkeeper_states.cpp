@@ -31,9 +31,9 @@ void GoalKeeperIdleAction::Inject(engine::di::Container& container) {
 GoalKeeperIdleAction::Result GoalKeeperIdleAction::OnStart() {
   goal = false;
   defeat = false;
-  _strike.Set(_soccerController, &SoccerController::OnSoccerStrikeEvent, [this] { PickSave(); });
-  _goal.Set(_soccerController, &SoccerController::Goal, [this] { goal = true; });
-  _defeat.Set(_soccerController, &SoccerController::Defeat, [this] { defeat = true; });
+  if (_soccerController) _strike = _soccerController->OnSoccerStrikeEvent.Subscribe([this] { PickSave(); });
+  if (_soccerController) _goal = _soccerController->Goal.Subscribe([this] { goal = true; });
+  if (_soccerController) _defeat = _soccerController->Defeat.Subscribe([this] { defeat = true; });
   return std::nullopt;
 }
 

@@ -10,7 +10,7 @@
 #include "game/actors/actor_behaviour.h"
 #include "game/actors/actor_intention.h"
 #include "game/actors/state_factory.h"
-#include "game/soccer/states/event_subscription.h"
+#include "platform/core/subscription.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ class GoalKeeperIdleAction : public ActorAction {
   void PickSave();
 
   SoccerController* _soccerController = nullptr;
-  EventSubscription _strike, _goal, _defeat;
+  engine::Subscription _strike, _goal, _defeat;
 };
 
 }  // namespace game
