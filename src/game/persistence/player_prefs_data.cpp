@@ -135,7 +135,10 @@ std::vector<std::string> PlayerPrefsData::FromJson(const nlohmann::ordered_json&
   ReadCount(json, "currency", currency, kMaxCurrency, problems);
   Read(json, "idSkinItem", idSkinItem, d.idSkinItem, Range::NotNegative, problems);
   Read(json, "stageId", stageId, d.stageId, Range::Any, problems);
-  if (auto it = json.find("shopItemBought"); it != json.end()) {
+  if (auto it = json.find("shopItemBought"); it == json.end()) {
+    // A record written before the skins list: the default skin is owned, as in a new record.
+    if (shopItemBought.empty()) shopItemBought = d.shopItemBought;
+  } else {
     if (!it->is_array()) {
       problems.push_back("member 'shopItemBought': " + std::string(it->type_name()) +
                          " is not an array; it reads as skin 0 owned, no other");

@@ -335,14 +335,15 @@ TEST_F(StorageTest, AnUnwritableDataFolderStartsWithTheRecordLoadedAndSavingRepo
   EXPECT_THROW(control->GetPlayerPrefsData().Save(), std::runtime_error);
 }
 
-TEST(PlayerPrefsDataTest, MissingMembersKeepZeroAndExtraMembersAreIgnored) {
+TEST(PlayerPrefsDataTest, MissingMembersKeepZeroButTheDefaultSkinIsOwnedAndExtraMembersAreIgnored) {
   PlayerPrefsData r;
   r.FromJson(nlohmann::ordered_json::parse(R"({"currency": 7, "sound": 1, "favouriteTeam": "x"})"));
   EXPECT_EQ(r.currency, 7);
   EXPECT_EQ(r.sound, 1);
   EXPECT_EQ(r.tutorialPassed, 0);
   EXPECT_EQ(r.vibration, 0);
-  EXPECT_TRUE(r.shopItemBought.empty());
+  // A record from before the skins list owns the default skin, as a new record does.
+  EXPECT_EQ(r.shopItemBought, PlayerPrefsData::Defaults().shopItemBought);
   EXPECT_THROW(r.FromJson(nlohmann::ordered_json::parse("[1]")), std::runtime_error);
 }
 
