@@ -112,5 +112,5 @@ TEST_F(FromRoutineTest, RoutineEndsWithItsObject) {
   Frames(10);
   EXPECT_EQ(seen, std::vector<int>{1});
   s.Reset();  // harmless after the object is gone
-  EXPECT_THROW(stream.Subscribe({}), std::logic_error);
+  EXPECT_THROW((void)stream.Subscribe({}), std::logic_error);
 }

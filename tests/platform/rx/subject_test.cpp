@@ -81,9 +81,9 @@ TEST_F(SubjectTest, DisposedSubjectDropsSubscribersAndRefusesUse) {
   EXPECT_EQ(next, 1);
   EXPECT_EQ(done, 0);  // disposing does not complete
   EXPECT_THROW(subject.OnNext(), std::logic_error);
-  EXPECT_THROW(subject.Subscribe({}), std::logic_error);
+  EXPECT_THROW((void)subject.Subscribe({}), std::logic_error);
   subject.Dispose();
-  EXPECT_THROW(Observable<int>().Subscribe({}), std::logic_error);
+  EXPECT_THROW((void)Observable<int>().Subscribe({}), std::logic_error);
 }
 
 TEST_F(SubjectTest, ErrorsReachTheErrorCallbackOrTheLog) {
