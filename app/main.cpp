@@ -10,6 +10,7 @@
 
 #include "game/boot/boot.h"
 #include "game/boot/level_validator.h"
+#include "game/boot/soak.h"
 #include "game/options/game_options.h"
 #include "platform/app/app_identity.h"
 #include "platform/app/assets_root.h"
@@ -21,6 +22,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/core/world_hash.h"
+#include "platform/input/input_recorder.h"
 #include "platform/di/injection.h"
 #include "platform/services/local_services.h"
 
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
     engine::RegisterPlatformModules(engine);
     engine::InstallLocalServices(engine, options.settings, options.headless);
     game::Boot(engine, gameOptions, options.scene);
+    if (gameOptions.soak > 0) game::SoakPlayer::Start(engine, gameOptions.soak, options.seed);
   } catch (const std::invalid_argument& e) {
     // A setting or a start position the game does not have: a bad command line.
     engine::WriteRunHeader(app, options.seed, "none (the game did not start)");
@@ -115,8 +119,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", name, e.what());
     return 1;
   }
+  engine::InputRecorder recorder;
+  if (!options.recordScript.empty()) {
+    try {
+      recorder.Start(options.recordScript);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: %s\n", name, e.what());
+      return 1;
+    }
+  }
   const int status = options.headless ? engine::RunHeadless(engine, options, app)
                                       : engine::RunWindowed(engine, options, app);
+  recorder.Flush();
+  if (options.worldHash)
+    std::printf("world hash: %016llx\n", static_cast<unsigned long long>(engine::WorldHash(engine)));
   if (status == 0 && options.failOnError && errorsLogged > 0) {
     std::fprintf(stderr, "%s: %d error(s) were logged\n", name, errorsLogged);
     return 3;

@@ -6,9 +6,13 @@
 
 namespace game {
 
-void PressPlay(FlowControl& flow, IGameDataControl& data, IAnalytics& analytics) {
+bool PressPlay(FlowControl& flow, IGameDataControl& data, IAnalytics& analytics) {
+  // The menu can be back on screen while the way back to it still runs (its loading scene is being
+  // unloaded): play waits for that change to end.
+  if (!flow.TryBeginSceneChange()) return false;
   flow.RunGameStartProcess();
   analytics.level_start(data.GetPlayerPrefsData().currentStage, 0);
+  return true;
 }
 
 }  // namespace game

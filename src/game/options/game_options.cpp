@@ -33,6 +33,12 @@ std::vector<engine::CommandLineOption> GameCommandLineOptions(GameOptions& optio
        [&options](const std::string& text) {
          options.keeperShots = engine::ReadCount(text, "--keeper-shots", 0, engine::kMaxOptionCount);
        }},
+      {"--soak", "N",
+       "play N level attempts with random taps, drags, keys and button presses, and report wins, losses, "
+       "frames, errors and memory",
+       [&options](const std::string& text) {
+         options.soak = engine::ReadCount(text, "--soak", 1, engine::kMaxOptionCount);
+       }},
       {"--jobs", "N", "with --validate-levels: attempts played at once (default: one per core)",
        [&options](const std::string& text) { options.jobs = engine::ReadCount(text, "--jobs", 1, 256); }},
   };

@@ -24,6 +24,9 @@ struct GameOptions {
   int search = 64;
   int keeperShots = 4;
   int jobs = 0;
+
+  // --soak N: play N level attempts with random input through the real flow, then quit.
+  int soak = 0;
 };
 
 // The options' table for engine::ParseCommandLine and engine::UsageText; parsing writes into

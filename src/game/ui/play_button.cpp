@@ -17,9 +17,9 @@ void PlayButton::Inject(engine::di::Container& container) {
 }
 
 void PlayButton::StartGame() {
+  if (!PressPlay(*_flowControl, *_gameDataControl, *_analyticsControl)) return;
   if (auto* button = GetComponent<engine::ui::Button>()) button->SetEnabled(false);
   if (_audioSource) _audioSource->SetActive(false);
-  PressPlay(*_flowControl, *_gameDataControl, *_analyticsControl);
 }
 
 }  // namespace game

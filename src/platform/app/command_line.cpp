@@ -71,6 +71,11 @@ std::vector<CommandLineOption> EngineOptions(AppOptions& o, const std::string& a
       Valued("--alloc-report", "FILE",
              "write each frame's heap allocations to FILE (with the allocation probe)",
              [&o](Text t, Text n) { o.allocReport = ReadNonEmpty(t, n, "a file name"); }),
+      Valued("--record", "FILE",
+             "write every pointer and key event of the run, with its frame, as an input script",
+             [&o](Text t, Text n) { o.recordScript = ReadNonEmpty(t, n, "a file name"); }),
+      Flag("--world-hash", "print a hash of the world state (objects, activity, poses) when the run ends",
+           [&o] { o.worldHash = true; }),
       Valued("--set", "KEY=VALUE", "a service setting, e.g. rewarded=earned|closed|failed",
              [&o](Text t, Text n) { o.settings.push_back(ReadNonEmpty(t, n, "KEY=VALUE")); }),
   };

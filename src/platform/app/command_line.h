@@ -31,6 +31,8 @@ struct AppOptions {
   std::string inputScript;            // scripted input for headless runs
   std::string quality = "auto";       // render quality: auto, low or high (render_quality.h)
   std::string allocReport;            // write each frame's heap allocations here (alloc_report.h)
+  std::string recordScript;           // write the run's input events here, as an input script
+  bool worldHash = false;             // print a hash of the world state when the run ends
   std::vector<std::string> settings;  // --set key=value pairs for services (e.g. rewarded outcome)
 };
 

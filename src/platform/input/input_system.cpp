@@ -71,6 +71,7 @@ void InputSystem::OnInput() {
   bool pointerChanged = false, pointerHeld = false;
   std::array<bool, size_t(KeyCode::Count)> keyChanged{}, keyHeld{};
   for (const InputEvent& e : _queue) {
+    const size_t heldBack = _later.size();
     switch (e.kind) {
       case InputEventKind::PointerDown:
       case InputEventKind::PointerUp:
@@ -120,6 +121,7 @@ void InputSystem::OnInput() {
         break;
       }
     }
+    if (_recorder && _later.size() == heldBack) _recorder(e);
   }
   _queue.swap(_later);
 }

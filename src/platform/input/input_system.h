@@ -5,6 +5,7 @@
 // tap) keeps the rest of its events for the next frame, so a press is always seen as pressed and
 // held in one frame and released in a later one.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -21,6 +22,9 @@ class InputSystem : public EngineSystem {
   // Queues an event for the next input phase (window backend, tests).
   void Push(const InputEvent& event) { _queue.push_back(event); }
   void SetScript(InputScript script);
+  // Called with every event as it is applied (not when it is held back for a later frame); empty:
+  // none. Recording a run (InputRecorder) listens here.
+  void SetRecorder(std::function<void(const InputEvent&)> recorder) { _recorder = std::move(recorder); }
   // Drops queued events and releases, in the next input phase, whatever is held (the window lost
   // focus: its releases will not arrive), so the game sees the releases it waits for.
   void ReleaseAll();
@@ -52,6 +56,7 @@ class InputSystem : public EngineSystem {
   InputScript _script;
   std::vector<bool> _scriptReleased;
   glm::vec2 _lastScriptPosition{0.0f};
+  std::function<void(const InputEvent&)> _recorder;
 };
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 #include "game/persistence/player_prefs_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/input/input_event.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -56,6 +59,27 @@ TEST_F(MenuTest, ShopAndSettingsOpenAndCloseWithTheirCameraViews) {
   EXPECT_FALSE(At("SettingsScreen")->activeSelf());
   EXPECT_TRUE(At("MainScreen")->activeSelf());
   EXPECT_TRUE(log().Errors().empty()) << log().Errors().front();
+}
+
+// The same screens reached by taps, as a finger lands on the buttons.
+TEST_F(MenuTest, TheShopAndTheSettingsAreLeftByTappingTheirButtons) {
+  auto tap = [&](const std::string& path) {
+    const glm::vec2 at = At(path)->GetComponent<engine::ui::RectTransform>()->screenRect().center();
+    engine::InputSystem::Get().Push(engine::InputEvent::Down(at));
+    engine::InputSystem::Get().Push(engine::InputEvent::Up(at));
+    Frames(3);
+  };
+  for (int round = 0; round < 2; ++round) {
+    tap("MainScreen/ShopButton");
+    ASSERT_TRUE(At("ShopScreen")->activeSelf());
+    tap("ShopScreen/BackButton");
+    EXPECT_TRUE(At("MainScreen")->activeSelf());
+    EXPECT_FALSE(At("ShopScreen")->activeSelf());
+    tap("MainScreen/SettingsButton");
+    ASSERT_TRUE(At("SettingsScreen")->activeSelf());
+    tap("SettingsScreen/SettingsPanel/CloseButton");
+    EXPECT_TRUE(At("MainScreen")->activeSelf());
+  }
 }
 
 }  // namespace
