@@ -60,6 +60,8 @@ class GameTest : public ::testing::Test {
     game::Boot(*_engine, options, scene);
   }
 
+  // Ends the running game (as quitting does); Boot starts it again.
+  void Shutdown() { _engine.reset(); }
   engine::Engine& engine() { return *_engine; }
   engine::LogCapture& log() { return *_log; }
   RecordingAnalytics& analytics() { return _services->analytics; }
