@@ -1,6 +1,7 @@
 // soccer: the game's executable. Parses the command line (the engine's options and the game's),
 // sets up the engine and the game, and runs the windowed or the headless frame loop.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -28,6 +29,9 @@
 #include "platform/services/local_services.h"
 
 int main(int argc, char** argv) {
+  // A file size limit (ulimit -f) makes a write past it fail with an error the save reports,
+  // instead of ending the game by a signal with nothing said.
+  std::signal(SIGXFSZ, SIG_IGN);
   const engine::AppIdentity app{"soccer", "Soccer", GAME_VERSION};
   const char* name = app.name.c_str();
   game::GameOptions gameOptions;

@@ -2,8 +2,12 @@
 // every component of the engine and the game registered, without starting them, and reports what is
 // wrong with each: errors (unknown components, mistyped fields, missing templates, broken JSON) and
 // warnings (unknown field names; a level scene under the assets folder that the build list leaves
-// out, which the game never plays). --list-components prints every component type a scene may name,
-// with the fields it reads. Exit code: 0 all scenes read, 1 a scene has an error, 2 bad usage.
+// out, which the game never plays). Every animation controller of the assets folder
+// ("*.controller.json") is read too, with the game's clips: broken JSON, transitions to unknown
+// states, conditions on unknown parameters and states naming unknown clips are errors. An empty
+// build list is an error: the game would have nothing to open. --list-components prints every
+// component type a scene may name, with the fields it reads. Exit code: 0 all scenes read, 1 a scene
+// or controller has an error, 2 bad usage.
 //
 //   check_scenes [--assets DIR] [--warnings-fail] [scene ...]
 //   check_scenes [--assets DIR] --list-components
@@ -17,6 +21,7 @@
 
 #include "game/boot/boot.h"
 #include "game/flow/progress_controller.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/app/platform_modules.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_listing.h"
@@ -60,6 +65,22 @@ std::vector<std::string> LevelsOutsideTheBuild(const engine::Engine& engine,
   return outside;
 }
 
+// The animation controller files under the assets folder, as paths under it, in order.
+std::vector<std::string> ControllerFiles(const engine::Engine& engine) {
+  std::vector<std::string> files;
+  const std::filesystem::path root = engine.assetsRoot();
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string suffix = ".controller.json";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      files.push_back(it->path().lexically_relative(root).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +117,11 @@ int main(int argc, char** argv) {
     if (wholeBuild) scenes = engine.scenes().buildList();
 
     int errors = 0, warnings = 0;
+    if (wholeBuild && scenes.empty()) {
+      std::printf(
+          "FAIL build.json\n     error: the build list names no scene: the game has nothing to open\n");
+      ++errors;
+    }
     for (const std::string& scene : scenes) {
       std::vector<std::string> problems;
       engine::LogCapture capture;
@@ -118,7 +144,18 @@ int main(int argc, char** argv) {
       std::printf("%s %s\n", failed ? "FAIL" : problems.empty() ? "ok  " : "warn", scene.c_str());
       for (const std::string& p : problems) std::printf("     %s\n", p.c_str());
     }
+    size_t controllers = 0;
     if (wholeBuild) {
+      for (const std::string& path : ControllerFiles(engine)) {
+        ++controllers;
+        try {
+          engine::animation::AnimatorController::Load(engine.AssetPath(path));
+          std::printf("ok   %s\n", path.c_str());
+        } catch (const std::exception& e) {
+          std::printf("FAIL %s\n     error: %s\n", path.c_str(), e.what());
+          ++errors;
+        }
+      }
       for (const std::string& path : LevelsOutsideTheBuild(engine, engine.scenes().buildList())) {
         std::printf(
             "warn %s\n     warning: this level scene is not in the build list (build.json): the game never "
@@ -127,7 +164,8 @@ int main(int argc, char** argv) {
         ++warnings;
       }
     }
-    std::printf("%zu scene(s), %d error(s), %d warning(s)\n", scenes.size(), errors, warnings);
+    std::printf("%zu scene(s), %zu controller(s), %d error(s), %d warning(s)\n", scenes.size(), controllers,
+                errors, warnings);
     return errors > 0 || (warningsFail && warnings > 0) ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "check_scenes: %s\n", e.what());

@@ -132,7 +132,8 @@ void ProgressController::AdvanceLevel() {
     currentLevel = level + 1;
   }
   PlayerPrefsData& data = _gameDataControl->GetPlayerPrefsData();
-  data.currentStage = currentStage;
+  // A developer start (--stage) may play below the stage reached: the record keeps the higher one.
+  data.currentStage = std::max(data.currentStage, currentStage);
   // A failed save is reported and play goes on; the next change saves the whole record again.
   TrySave(data);
   if (currentStage == 0 && currentLevel >= 2 && data.tutorialPassed == 0) {

@@ -109,9 +109,16 @@ InputScript InputScript::Load(const std::string& path) {
     throw std::runtime_error(path + ": is a folder, not an input script");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot open the input script");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  // Read in pieces up to the cap, so that an endless source (/dev/zero, a pipe) stops there.
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, size_t(in.gcount()));
+    if (text.size() > kMaxBytes)
+      throw std::runtime_error(path + ": the input script is larger than " + std::to_string(kMaxBytes >> 20) +
+                               " MiB");
+  }
+  return Parse(text, path);
 }
 
 InputScript& InputScript::Down(int frame, glm::vec2 p) {

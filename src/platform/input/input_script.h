@@ -15,6 +15,7 @@
 //   32 move 700 500
 //   40 up
 //   2.0s key space
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct ScriptedInputEvent {
 
 class InputScript {
  public:
+  // The largest script Load reads: a recording of hours of play is a few MiB.
+  static constexpr size_t kMaxBytes = size_t(256) << 20;
+
   // Throws std::runtime_error naming the source and the line when the text is malformed.
   static InputScript Parse(const std::string& text, const std::string& sourceName = "input script");
   static InputScript Load(const std::string& path);

@@ -40,7 +40,8 @@ void LocalAnalytics::Append(const std::string& line) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   std::ofstream out(file, std::ios::app | std::ios::binary);
-  if (out) out << line << '\n';
+  // Flushed here: a full disk shows only when the line is written out, not when it is buffered.
+  if (out) out << line << '\n' << std::flush;
   if (!out) {
     if (!_reportedFailure) Debug::LogError("Analytics: cannot append to " + file);
     _reportedFailure = true;
@@ -73,7 +74,8 @@ void LocalAnalytics::LevelReset(int level) {
 }
 
 void LocalAnalytics::CustomEvent(const std::string& name, const std::string& value) {
-  nlohmann::ordered_json j{{"time", FormatTime(_clock())}, {"kind", "custom"}, {"name", name}, {"value", value}};
+  nlohmann::ordered_json j{
+      {"time", FormatTime(_clock())}, {"kind", "custom"}, {"name", name}, {"value", value}};
   // Invalid UTF-8 from a caller is replaced rather than failing the whole line.
   Append(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }

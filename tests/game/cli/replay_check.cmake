@@ -9,6 +9,8 @@ function(play name)
     message(FATAL_ERROR "soccer ${ARGN} exited with ${rc}:\n${out}${err}")
   endif()
   string(REPLACE "${WORK}/replay-${name}" "<data>" out "${out}")
+  # The run's header line tells the wall-clock time of the start: not part of the run.
+  string(REGEX REPLACE "=== [^\n]*\n" "" out "${out}")
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 

@@ -216,6 +216,12 @@ TEST_F(ProgressionTest, DeveloperSettingsAndTheCommandLineChooseTheStart) {
   engine().rootContainer().BindOwned(std::make_unique<game::DevStartOverride>(game::DevStartOverride{4, 2}));
   EXPECT_EQ(Start(Build(6), 0).sceneNameToLoad, Scene(4, 2));
 
+  // A developer start below the stage reached leaves the saved stage where it was.
+  engine().rootContainer().BindOwned(std::make_unique<game::DevStartOverride>(game::DevStartOverride{1, 3}));
+  ProgressController& low = Start(Build(6), 5);
+  low.AdvanceLevel();
+  EXPECT_EQ(gameData.record.currentStage, 5);
+
   engine().rootContainer().BindOwned(std::make_unique<game::DevStartOverride>(game::DevStartOverride{7, 1}));
   log().Clear();
   EXPECT_EQ(Start(Build(6)).sceneNameToLoad, "");

@@ -150,6 +150,17 @@ TEST(InputScriptTest, MissingFileNamesThePath) {
   }
 }
 
+TEST(InputScriptTest, AnEndlessSourceStopsAtTheSizeCap) {
+  try {
+    InputScript::Load("/dev/zero");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/dev/zero: the input script is larger than 256 MiB"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(InputTestNoEngineSystem, QueriesReadAsNothingPressed) {
   engine::Engine e;
   engine::di::InstallInjection(e);
