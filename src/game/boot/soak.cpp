@@ -61,8 +61,8 @@ SoakPlayer& SoakPlayer::Start(engine::Engine& engine, int attempts, uint64_t see
 }
 
 void SoakPlayer::OnEnable() {
-  _errorSink = engine::Debug::AddSink([this](const engine::LogEntry& entry) {
-    if (entry.kind == engine::LogKind::Error) ++_report.errors;
+  _errorSink = engine::Debug::AddSink([this](engine::LogKind kind, std::string_view) {
+    if (kind == engine::LogKind::Error) ++_report.errors;
   });
   _sceneLoaded = engine::Engine::Get().scenes().sceneLoaded.Subscribe(
       [self = engine::Handle<SoakPlayer>(this)](engine::Scene& scene) {
