@@ -1,6 +1,7 @@
 #include "game/ui/pause_controls.h"
 
 #include "game/flow/combat_controller.h"
+#include "game/flow/flow_control.h"
 #include "game/input/input_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void UIExitButton::Inject(engine::di::Container& container) {
   _combatController = container.Resolve<CombatController>();
+  _flowControl = container.Resolve<FlowControl>();
 }
 
 void UIExitButton::OnFirstFrame() {
@@ -26,6 +28,9 @@ void UIExitButton::SetUsable(bool usable) {
 }
 
 void UIExitButton::OnPointerDown() {
+  // While the attempt is being left the button is still on screen for a few frames; a pause then
+  // would stop the time of whatever comes next.
+  if (_flowControl && _flowControl->sceneChanging()) return;
   if (pauseScreen) pauseScreen->SetActive(true);
   engine::Time::SetTimeScale(0.0f);
 }

@@ -15,6 +15,7 @@ class Image;
 namespace game {
 
 class CombatController;
+class FlowControl;
 class InputManager;
 
 class UIExitButton : public engine::Component {
@@ -29,6 +30,7 @@ class UIExitButton : public engine::Component {
  private:
   void SetUsable(bool usable);
   engine::Handle<CombatController> _combatController;
+  FlowControl* _flowControl = nullptr;  // application-wide
   engine::Subscription _outroStarts, _combatStarts;
 };
 

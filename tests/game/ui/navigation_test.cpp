@@ -137,4 +137,25 @@ TEST_F(NavigationTest, TapsAfterTheMenuButtonWhileTheAttemptUnloadsChangeNothing
   EXPECT_EQ(log().Errors(), std::vector<std::string>{});
 }
 
+// Leaving from the pause screen and tapping where the pause button still shows while the attempt
+// unloads: the menu comes at normal speed, and the next attempt's intro runs.
+TEST_F(NavigationTest, APauseTappedWhileLeavingDoesNotStopTheNextAttempt) {
+  engine::Transform* pause = gui->transform().Find("PauseButton");
+  engine::Transform* exit = gui->transform().Find("PauseScreen/PausePanel/ExitButton");
+  ASSERT_TRUE(pause && exit);
+  RunUntil([&] { return pause->gameObject().GetComponent<engine::ui::Button>()->IsInteractable(); }, 600);
+  TapOn(pause->gameObject());
+  Frames(2);
+  ASSERT_TRUE(exit->gameObject().activeInHierarchy());
+  TapOn(exit->gameObject());
+  Frames(1);
+  engine::Handle<engine::GameObject> button(&pause->gameObject());
+  for (int i = 0; i < 30 && button; ++i) {
+    TapOn(*button);
+    Frames(1);
+  }
+  RunUntil([&] { return LoadedScenes() == std::set<std::string>{"MainMenu"} && Idle(); });
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 }  // namespace
