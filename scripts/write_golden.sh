@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-cmake --build "$BUILD_DIR" --target test_play
-SOCCER_WRITE_GOLDEN=1 "$BUILD_DIR/tests/game/play/test_play" --gtest_filter='GoldenTraceTest.*'
+cmake --build "$BUILD_DIR" --target test_golden
+SOCCER_WRITE_GOLDEN=1 "$BUILD_DIR/tests/game/golden/test_golden"

@@ -5,7 +5,7 @@
 // The run's input is recorded on the way and replayed on a fresh start: the replay gives the same
 // trace. After a change of play that is meant, write the trace anew with
 //   scripts/write_golden.sh
-// and commit it with the change.
+// and commit it with the change. It runs in a process of its own (see CMakeLists.txt).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
