@@ -65,16 +65,16 @@ void SoakPlayer::OnEnable() {
     if (kind == engine::LogKind::Error) ++_report.errors;
   });
   _sceneLoaded = engine::Engine::Get().scenes().sceneLoaded.Subscribe(
-      [self = engine::Handle<SoakPlayer>(this)](engine::Scene& scene) {
-        if (self) self->OnSceneLoaded(scene);
-      });
+      [this](engine::Scene& scene) { OnSceneLoaded(scene); });
   _startFrame = _lastOutcomeFrame = engine::Time::frameCount();
 }
 
 void SoakPlayer::OnDisable() {
   if (_errorSink >= 0) engine::Debug::RemoveSink(_errorSink);
   _errorSink = -1;
-  if (engine::Engine::HasCurrent()) engine::Engine::Get().scenes().sceneLoaded.Unsubscribe(_sceneLoaded);
+  _sceneLoaded = {};
+  _win = {};
+  _loss = {};
 }
 
 void SoakPlayer::OnSceneLoaded(engine::Scene& scene) {
@@ -83,14 +83,9 @@ void SoakPlayer::OnSceneLoaded(engine::Scene& scene) {
     if (!combat) continue;
     _outcomeSeen = false;
     _combat = combat;
-    // The controller goes with its scene, and these handlers with it; the handle guards this side.
-    engine::Handle<SoakPlayer> self(this);
-    combat->combatEndsWin.Subscribe([self] {
-      if (self) self->OnOutcome(true);
-    });
-    combat->combatEndsLoose.Subscribe([self] {
-      if (self) self->OnOutcome(false);
-    });
+    // Held here and ended by the next attempt's; they do nothing once the controller is gone.
+    _win = combat->combatEndsWin.Subscribe([this] { OnOutcome(true); });
+    _loss = combat->combatEndsLoose.Subscribe([this] { OnOutcome(false); });
     return;
   }
 }
@@ -101,6 +96,9 @@ void SoakPlayer::OnOutcome(bool won) {
   _lastOutcomeFrame = engine::Time::frameCount();
   ++_report.attempts;
   ++(won ? _report.wins : _report.losses);
+  // Memory is compared from the end of the first attempt on: by then every scene, template and
+  // clip has been loaded once and the caches hold what a run keeps.
+  if (_report.attempts == 1) _report.rssFirstKiB = ResidentKiB();
 }
 
 void SoakPlayer::OnUpdate() {
@@ -172,9 +170,10 @@ void SoakPlayer::Finish() {
   _report.frames = engine::Time::frameCount() - _startFrame;
   _report.rssEndKiB = ResidentKiB();
   std::printf(
-      "soak: %d attempts, %d wins, %d losses, %d frames, %d errors, rss start %lld KiB, end %lld KiB\n",
+      "soak: %d attempts, %d wins, %d losses, %d frames, %d errors, rss start %lld KiB, after the first "
+      "attempt %lld KiB, end %lld KiB\n",
       _report.attempts, _report.wins, _report.losses, _report.frames, _report.errors, _report.rssStartKiB,
-      _report.rssEndKiB);
+      _report.rssFirstKiB, _report.rssEndKiB);
   std::fflush(stdout);
   engine::Application::Quit();
   // Gone before the run ends, so that the world it leaves is the game's alone: a replay of its

@@ -26,7 +26,7 @@ struct SoakReport {
   int attempts = 0, wins = 0, losses = 0;
   int frames = 0;
   int errors = 0;
-  long long rssStartKiB = 0, rssEndKiB = 0;
+  long long rssStartKiB = 0, rssFirstKiB = 0, rssEndKiB = 0;  // at start, after the first attempt, at the end
 };
 
 class SoakPlayer : public engine::Component {
@@ -66,7 +66,7 @@ class SoakPlayer : public engine::Component {
   int _dragFrames = 0;  // frames left of the drag in progress
   float _dragX = 0, _dragY = 0, _dragToX = 0, _dragToY = 0;
   int _errorSink = -1;
-  engine::EventToken _sceneLoaded{};
+  engine::Subscription _sceneLoaded, _win, _loss;
 };
 
 // Resident memory of this process in KiB (0 where it cannot be read).
