@@ -24,8 +24,8 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/core/world_hash.h"
-#include "platform/input/input_recorder.h"
 #include "platform/di/injection.h"
+#include "platform/input/input_recorder.h"
 #include "platform/services/local_services.h"
 
 int main(int argc, char** argv) {
