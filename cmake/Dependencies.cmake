@@ -1,4 +1,9 @@
 # Every dependency is a Debian package installed by scripts/setup.sh; nothing is downloaded.
+# The browser build (emscripten) takes its own list: cmake/WebDependencies.cmake.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)

@@ -9,7 +9,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libepoxy-dev
-  libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+  libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth
   clang
   dpkg-dev file

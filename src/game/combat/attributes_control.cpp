@@ -1,6 +1,8 @@
 #include "game/combat/attributes_control.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include "game/actors/attributes_model.h"
@@ -62,10 +64,16 @@ void AttributesControl::ChangeAttribute(const std::string& name, float oldValue,
 }
 
 float AttributesControl::ParseValue(std::string_view text) {
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end) return 0.0f;
+  // The whole text must be a decimal number: no leading blanks, plus sign, hexadecimal digits or
+  // trailing characters, and within the range of a float.
+  if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())) ||
+      text.find_first_of("xX") != std::string_view::npos)
+    return 0.0f;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return 0.0f;
   return value;
 }
 

@@ -5,25 +5,17 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <SDL.h>
-
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/quiet_stderr.h"
 #include "platform/core/time.h"
 
 namespace engine {
 
 namespace {
-void DeviceCallback(void* user, Uint8* stream, int bytes) {
-  auto* system = static_cast<AudioSystem*>(user);
-  std::memset(stream, 0, size_t(bytes));
-  system->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * AudioClip::kChannels));
-}
-
 bool DummyDriverRequested() {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   return driver && std::strcmp(driver, "dummy") == 0;
@@ -86,41 +78,13 @@ void AudioSystem::OpenDeviceIfNeeded() {
   if (_deviceTried) return;
   _deviceTried = true;
   if (_device == Device::Null) return;
-  // Without a sound card the sound libraries behind SDL print screens of their own errors; the one
-  // log line below says the game plays silently.
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Debug::Log(std::string("Audio: no audio driver (") + SDL_GetError() + "), playing silently");
-    return;
-  }
-  _sdlAudioInit = true;
-  SDL_AudioSpec want{}, have{};
-  want.freq = AudioClip::kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = AudioClip::kChannels;
-  want.samples = 1024;
-  want.callback = DeviceCallback;
-  want.userdata = this;
-  // No allowed changes: SDL converts to whatever the hardware wants.
-  _deviceId = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (_deviceId == 0) {
-    Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "), playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _sdlAudioInit = false;
-    return;
-  }
-  SDL_PauseAudioDevice(_deviceId, 0);
+  std::string why;
+  _output = AudioOutput::Open(*this, why);
+  if (!_output) Debug::Log("Audio: " + why + ", playing silently");
 }
 
 void AudioSystem::CloseDevice() {
-  if (_deviceId != 0) {
-    SDL_CloseAudioDevice(_deviceId);
-    _deviceId = 0;
-  }
-  if (_sdlAudioInit) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _sdlAudioInit = false;
-  }
+  _output.reset();
 }
 
 uint64_t AudioSystem::Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume,
@@ -220,7 +184,10 @@ void AudioSystem::SyncVoices() {
 
 void AudioSystem::OnFrameEnd() {
   SyncVoices();
-  if (_deviceId != 0) return;
+  if (_output) {
+    _output->Pump();
+    return;
+  }
   // Null device: advance by the frame's real time, so sounds end as they would have.
   double frames = double(Time::unscaledDeltaTime()) * AudioClip::kSampleRate + _nullRemainder;
   int whole = int(frames);

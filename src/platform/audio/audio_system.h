@@ -2,7 +2,8 @@
 // AudioSystem: the clips by name, the voices that are playing, and the output device.
 //
 // Devices:
-//   Real   an SDL2 audio device (44.1 kHz stereo float); the device's thread mixes the voices
+//   Real   the build's sound output (audio_output.h): an SDL2 audio device whose thread mixes the
+//          voices, or in the browser OpenAL buffers refilled at the end of each frame
 //   Null   no sound; voices advance with the frame time, so sounds still end and loops still loop
 // Auto (the default) uses Null when SDL_AUDIODRIVER is "dummy" and otherwise tries Real when the
 // first sound plays, falling back to Null (with a log line) when no device opens.
@@ -24,6 +25,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioOutput;
 class AudioSource;
 
 struct PlayRecord {
@@ -68,7 +70,7 @@ class AudioSystem : public EngineSystem {
   int voiceCount() const;
 
   void SetDevice(Device device);
-  bool deviceOpen() const { return _deviceId != 0; }
+  bool deviceOpen() const { return _output != nullptr; }
   // Scales everything that plays (0..1).
   void SetMasterVolume(float volume);
   float masterVolume() const;
@@ -76,8 +78,8 @@ class AudioSystem : public EngineSystem {
   const std::deque<PlayRecord>& played() const { return _played; }
   void ClearRecord() { _played.clear(); }
 
-  // Mixes frames of the playing voices into out (interleaved stereo), advancing them. The device's
-  // thread calls it; with the Null device OnFrameEnd advances the voices instead (out may be null).
+  // Mixes frames of the playing voices into out (interleaved stereo), advancing them. The output
+  // calls it; with the Null device OnFrameEnd advances the voices instead (out may be null).
   void Mix(float* out, int frames);
 
  private:
@@ -98,8 +100,7 @@ class AudioSystem : public EngineSystem {
 
   Device _device;
   bool _deviceTried = false;
-  uint32_t _deviceId = 0;
-  bool _sdlAudioInit = false;
+  std::unique_ptr<AudioOutput> _output;
   mutable std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
   mutable std::map<std::string, ClipMaker> _makers;
   mutable std::mutex _mutex;  // voices are shared with the device's thread

@@ -16,13 +16,13 @@
 // A routine is started on an object and runs at once up to its first wait. It stops when the object
 // is deactivated or destroyed, or by StopRoutine. An exception thrown inside a routine is written to
 // the debug log as an error and ends that routine; the frame goes on.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/async_operation.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine_handle.h"
 
@@ -62,7 +62,7 @@ enum class WaitKind {
 class Routine {
  public:
   struct promise_type;
-  using CoroutineHandle = std::coroutine_handle<promise_type>;
+  using CoroutineHandle = coro::coroutine_handle<promise_type>;
 
   struct WaitState {
     WaitKind kind = WaitKind::None;
@@ -82,15 +82,15 @@ class Routine {
     uint32_t id = 0;
 
     Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
     struct Awaiter {
       bool ready;
       bool await_ready() const noexcept { return ready; }
-      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_suspend(coro::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
     Awaiter await_transform(NextFrame);

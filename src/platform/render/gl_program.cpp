@@ -1,6 +1,6 @@
 #include "platform/render/gl_program.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,7 @@ GLuint CompileStage(std::string_view name, GLenum stage, const std::string& sour
 }  // namespace
 
 std::string GlslHeader(GlslPrecision precision) {
-  if (epoxy_is_desktop_gl()) return kDesktopHeader;
+  if (gl::IsDesktop()) return kDesktopHeader;
   return precision == GlslPrecision::High ? kEsHighHeader : kEsMediumHeader;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/render/gpu_renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <algorithm>
 #include <array>
@@ -173,8 +173,8 @@ struct Target {
 class GlRenderer final : public GpuRenderer {
  public:
   bool Init(std::string& error) {
-    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
-      error = "the GL context is version " + std::to_string(epoxy_gl_version()) +
+    if (gl::Version() < (gl::IsDesktop() ? 33 : 30)) {
+      error = "the GL context is version " + std::to_string(gl::Version()) +
               "; the renderer needs GL 3.3 or GLES 3.0";
       return false;
     }

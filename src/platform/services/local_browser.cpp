@@ -1,8 +1,7 @@
 #include "platform/services/local_browser.h"
 
-#include <SDL.h>
-
 #include "platform/core/log.h"
+#include "platform/services/platform_devices.h"
 
 namespace engine {
 
@@ -20,7 +19,7 @@ char Lower(char c) {
 }  // namespace
 
 LocalBrowser::LocalBrowser(Opener opener) : _opener(std::move(opener)) {
-  if (!_opener) _opener = [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; };
+  if (!_opener) _opener = [](const std::string& address) { return OpenInSystemBrowser(address.c_str()); };
 }
 
 bool LocalBrowser::IsAllowedAddress(const std::string& address, std::string* reason) {

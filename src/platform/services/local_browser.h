@@ -1,5 +1,6 @@
 #pragma once
-// LocalBrowser: opens web addresses in the system browser (SDL_OpenURL).
+// LocalBrowser: opens web addresses in the platform's browser (OpenInSystemBrowser: the system
+// browser on the desktop, a new tab in the browser build).
 //
 // Only plain http and https addresses are opened: the scheme (case-insensitive) must be http or
 // https followed by "//" and a host; spaces, control characters, backslashes, non-ASCII bytes and
@@ -15,7 +16,7 @@ namespace engine {
 class LocalBrowser : public IBrowser {
  public:
   using Opener = std::function<bool(const std::string&)>;
-  // opener: what actually opens an allowed address (SDL_OpenURL by default).
+  // opener: what actually opens an allowed address (OpenInSystemBrowser by default).
   explicit LocalBrowser(Opener opener = {});
 
   bool OpenURL(const std::string& address) override;

@@ -1,13 +1,18 @@
 #pragma once
-// LocalHaptics: impact pulses on the first SDL haptic device (a rumble of 15 ms at 30 % for a
-// light impact, 30 ms at 60 % for a medium one); without a device each pulse is a log line.
+// LocalHaptics: impact pulses on the platform's haptic device (platform_devices.h: a rumble of 15 ms
+// at 30 % for a light impact, 30 ms at 60 % for a medium one); without a device each pulse is a log
+// line.
+#include <memory>
+
 #include "platform/services/haptics.h"
 
 namespace engine {
 
+class HapticDevice;
+
 class LocalHaptics : public IHaptics {
  public:
-  // useDevice false: never touch SDL (headless runs and tests), only log.
+  // useDevice false: never open a device (headless runs and tests), only log.
   explicit LocalHaptics(bool useDevice);
   ~LocalHaptics() override;
   LocalHaptics(const LocalHaptics&) = delete;
@@ -18,8 +23,7 @@ class LocalHaptics : public IHaptics {
   bool hasDevice() const { return _device != nullptr; }
 
  private:
-  void* _device = nullptr;  // SDL_Haptic
-  bool _sdlInit = false;
+  std::unique_ptr<HapticDevice> _device;
   int _count = 0;
 };
 

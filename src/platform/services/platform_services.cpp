@@ -1,6 +1,7 @@
 #include "platform/services/platform_services.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {

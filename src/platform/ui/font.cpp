@@ -10,6 +10,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "platform/core/engine.h"
+
 namespace engine::ui {
 
 struct FontFace::Impl {
@@ -19,8 +21,7 @@ struct FontFace::Impl {
 
 FontFace::FontFace(const std::string& path) : _path(path), _impl(std::make_unique<Impl>()) {
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw std::runtime_error("font file " + path + " is missing (install the fonts-dejavu-core package)");
+  if (!in) throw std::runtime_error("font file " + path + " is missing or cannot be read");
   _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   int offset = _data.empty() ? -1 : stbtt_GetFontOffsetForIndex(_data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&_impl->info, _data.data(), offset))
@@ -116,7 +117,12 @@ const Glyph& GlyphCache::Get(const FontFace& face, uint32_t cp, int pixelHeight)
 
 const FontFace& FontLibrary::Face(bool bold) {
   auto& slot = bold ? _bold : _regular;
-  if (!slot) slot = std::make_unique<FontFace>(bold ? kBoldPath : kRegularPath);
+  if (!slot) {
+    const std::string file = bold ? kBoldFile : kRegularFile;
+    const std::string path =
+        Engine::HasCurrent() ? Engine::Get().AssetPath(file) : (Engine::DefaultAssetsRoot() / file).string();
+    slot = std::make_unique<FontFace>(path);
+  }
   return *slot;
 }
 

@@ -79,8 +79,9 @@ class GlyphCache {
 // The two faces labels use and the shared cache. Faces are read on first use.
 class FontLibrary {
  public:
-  static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // Font files under the assets root (of the current engine, or the default root without one).
+  static constexpr const char* kRegularFile = "Fonts/DejaVuSans.ttf";
+  static constexpr const char* kBoldFile = "Fonts/DejaVuSans-Bold.ttf";
 
   const FontFace& Face(bool bold);
   GlyphCache& cache() { return _cache; }

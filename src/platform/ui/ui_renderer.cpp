@@ -4,8 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#else
 #include <SDL.h>
-#include <epoxy/gl.h>
+#endif
+
+#include "platform/render/gl_api.h"
 
 #include "platform/render/gl_program.h"
 #include "platform/ui/font.h"
@@ -62,7 +67,11 @@ void Upload(unsigned texture, int size, const std::vector<uint8_t>& rgba) {
 }  // namespace
 
 bool UiRenderer::HasContext() {
+#ifdef __EMSCRIPTEN__
+  return emscripten_webgl_get_current_context() != 0;
+#else
   return SDL_GL_GetCurrentContext() != nullptr;
+#endif
 }
 
 UiRenderer::UiRenderer() {

@@ -135,7 +135,7 @@ TEST_F(AttributesTest, AnAttributeWithoutComputeIsReportedAndLeftAlone) {
 TEST_F(AttributesTest, TextValuesThatAreNoNumbersCountAsZero) {
   EXPECT_EQ(game::AttributesControl::ParseValue("12.5"), 12.5f);
   EXPECT_EQ(game::AttributesControl::ParseValue("-3"), -3.0f);
-  for (const char* text : {"", "abc", "12abc", "1,5"})
+  for (const char* text : {"", "abc", "12abc", "1,5", " 1", "+1", "0x10", "1e99"})
     EXPECT_EQ(game::AttributesControl::ParseValue(text), 0.0f) << text;
 }
 

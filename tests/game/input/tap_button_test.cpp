@@ -11,7 +11,7 @@
 #include "game/soccer/soccer_ball.h"
 #include "game/soccer/soccer_controller.h"
 #include "game/soccer/soccer_fixture.h"
-#include "platform/app/sdl_input.h"
+#include "platform/app/sdl/sdl_input.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"

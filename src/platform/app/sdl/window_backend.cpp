@@ -13,7 +13,7 @@
 // Exit codes: 0 done, 1 an error in the game or the screenshot, 3 no display, or no window or GL
 // context could be made: callers such as the screenshot test treat 3 as "cannot run here".
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,7 +25,7 @@
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
 #include "platform/app/run_header.h"
-#include "platform/app/sdl_input.h"
+#include "platform/app/sdl/sdl_input.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
