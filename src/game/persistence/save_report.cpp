@@ -4,6 +4,7 @@
 
 #include "game/persistence/serializable_object.h"
 #include "platform/core/log.h"
+#include "platform/core/persistent_files.h"
 
 namespace game {
 
@@ -12,16 +13,23 @@ engine::Event<const std::string&>& SaveFailed() {
   return event;
 }
 
+namespace {
+void Report(const std::string& why) {
+  engine::Debug::LogError("The progress was not saved (play goes on; the next change saves again): " + why);
+  SaveFailed().Invoke(why);
+}
+}  // namespace
+
 bool TrySave(SerializableObject& record) {
   try {
     record.Save();
-    return true;
   } catch (const std::exception& e) {
-    const std::string why = e.what();
-    engine::Debug::LogError("The progress was not saved (play goes on; the next change saves again): " + why);
-    SaveFailed().Invoke(why);
+    Report(e.what());
     return false;
   }
+  // Where files need a further step to last (the browser's storage), a refusal arrives later.
+  engine::PersistentFiles::Commit(Report);
+  return true;
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 
 class SerializableObject;
 
-// Saves the record; returns false after reporting a failure.
+// Saves the record; returns false after reporting a failure. A failure to make the saved files last
+// that the platform only learns later (the browser's storage is full) is reported the same way then.
 bool TrySave(SerializableObject& record);
 
 // Raised with the reason after each failed TrySave.

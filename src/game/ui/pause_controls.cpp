@@ -4,8 +4,10 @@
 #include "game/flow/flow_control.h"
 #include "game/input/input_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/di/container.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -22,7 +24,22 @@ void UIExitButton::OnFirstFrame() {
   _combatStarts = _combatController->combatStarts.Subscribe([this] { SetUsable(true); });
 }
 
+void UIExitButton::OnUpdate() {
+  if (!_usable || !pauseScreen) return;
+  const bool paused = pauseScreen->activeSelf();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (!paused) {
+      OnPointerDown();
+    } else if (auto* screen = pauseScreen->GetComponent<UIPauseScreen>()) {
+      screen->Resume();
+    }
+  } else if (engine::Input::focusLost() && !paused) {
+    OnPointerDown();
+  }
+}
+
 void UIExitButton::SetUsable(bool usable) {
+  _usable = usable;
   if (auto* button = GetComponent<engine::ui::Button>()) button->SetEnabled(usable);
   if (_image) _image->SetEnabled(usable);
 }
@@ -33,6 +50,7 @@ void UIExitButton::OnPointerDown() {
   if (_flowControl && _flowControl->sceneChanging()) return;
   if (pauseScreen) pauseScreen->SetActive(true);
   engine::Time::SetTimeScale(0.0f);
+  engine::Debug::Log("Match paused");
 }
 
 void UIPauseScreen::Inject(engine::di::Container& container) {
@@ -49,6 +67,7 @@ void UIPauseScreen::OnCreate() {
 
 void UIPauseScreen::Resume() {
   engine::Time::SetTimeScale(1.0f);
+  engine::Debug::Log("Match resumed");
   if (_inputManager) _inputManager->Unblock();
   gameObject().SetActive(false);
 }

@@ -3,6 +3,8 @@
 // play and gone from the outro on; it freezes the game and shows the screen. The screen's resume
 // button brings the time back and releases the input a moment later (0.1 s of game time), so the
 // tap that resumed does not also pass the ball.
+// While the button is usable, the match also pauses when the game loses the player's attention
+// (focus gone, the window or page hidden), and the back key (Escape) opens and closes the screen.
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -25,6 +27,7 @@ class UIExitButton : public engine::Component {
 
   void Inject(engine::di::Container& container) override;
   void OnFirstFrame() override;
+  void OnUpdate() override;
   void OnPointerDown();
 
  private:
@@ -32,6 +35,7 @@ class UIExitButton : public engine::Component {
   engine::Handle<CombatController> _combatController;
   FlowControl* _flowControl = nullptr;  // application-wide
   engine::Subscription _outroStarts, _combatStarts;
+  bool _usable = false;
 };
 
 class UIPauseScreen : public engine::Component {

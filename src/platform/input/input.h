@@ -26,6 +26,8 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKeyDown();
+  // The window or page lost focus or was hidden in this frame (the game pauses a match then).
+  static bool focusLost();
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-enum class InputEventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+// FocusLost: the window or page lost the player's attention (focus went elsewhere, it was hidden or
+// minimised, a phone went to its home screen).
+enum class InputEventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusLost };
 
 struct InputEvent {
   InputEventKind kind = InputEventKind::PointerMove;
@@ -20,6 +22,7 @@ struct InputEvent {
   static InputEvent Up(glm::vec2 p) { return {InputEventKind::PointerUp, p, KeyCode::None}; }
   static InputEvent KeyPress(KeyCode k) { return {InputEventKind::KeyDown, {}, k}; }
   static InputEvent KeyRelease(KeyCode k) { return {InputEventKind::KeyUp, {}, k}; }
+  static InputEvent FocusLost() { return {InputEventKind::FocusLost, {}, KeyCode::None}; }
 };
 
 }  // namespace engine

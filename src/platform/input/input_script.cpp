@@ -96,8 +96,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         e.kind = InputEventKind::KeyUp;
         script.Add(e);
       }
+    } else if (action == "blur") {
+      if (w.size() != 2) Fail(source, lineNumber, "'blur' takes no arguments");
+      e.kind = InputEventKind::FocusLost;
+      script.Add(e);
     } else {
-      Fail(source, lineNumber, "unknown action '" + action + "' (down, move, up, tap, key, keydown, keyup)");
+      Fail(source, lineNumber,
+           "unknown action '" + action + "' (down, move, up, tap, key, keydown, keyup, blur)");
     }
   }
   return script;

@@ -9,6 +9,7 @@
 //            unscaled time with an "s" suffix ("1.5s": the first frame whose time reaches 1.5 s)
 //   actions: down X Y | move X Y | up [X Y] | tap X Y (down, then up one frame later)
 //            key NAME (pressed, released one frame later) | keydown NAME | keyup NAME
+//            blur (the window loses focus, as when it is hidden or the player switches away)
 //   X, Y:    screen pixels from the top-left corner, or a percentage of the screen ("50%")
 // Example:
 //   30 down 50% 80%

@@ -30,6 +30,11 @@ void InputSystem::ReleaseAll() {
     if (_keys[k].held) Push(InputEvent::KeyRelease(KeyCode(k)));
 }
 
+void InputSystem::LoseFocus() {
+  ReleaseAll();
+  Push(InputEvent::FocusLost());
+}
+
 glm::vec2 InputSystem::Resolve(const ScriptedInputEvent& e) {
   // A release without a position happens where the script's pointer last was.
   glm::vec2 p = e.positionGiven ? e.position : _lastScriptPosition;
@@ -52,6 +57,10 @@ void InputSystem::ReleaseScriptEvents() {
     bool due = e.frame >= 1 ? e.frame <= frame : e.seconds <= now + 1e-9;
     if (!due) continue;
     _scriptReleased[i] = true;
+    if (e.kind == InputEventKind::FocusLost) {
+      LoseFocus();
+      continue;
+    }
     InputEvent out;
     out.kind = e.kind;
     out.position = Resolve(e);
@@ -63,6 +72,7 @@ void InputSystem::ReleaseScriptEvents() {
 void InputSystem::OnInput() {
   _pointer.pressed = _pointer.released = false;
   for (auto& k : _keys) k.pressed = k.released = false;
+  _focusLost = false;
   if (!_script.empty()) ReleaseScriptEvents();
 
   // Apply events in order. A second change of the pointer button (or of one key) in this frame
@@ -120,6 +130,9 @@ void InputSystem::OnInput() {
         (down ? _keys[k].pressed : _keys[k].released) = true;
         break;
       }
+      case InputEventKind::FocusLost:
+        _focusLost = true;
+        break;
     }
     if (_recorder && _later.size() == heldBack) _recorder(e);
   }
@@ -162,6 +175,10 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
   const InputSystem* s = InputSystem::TryGet();
   return s && s->keyUp(key);
+}
+bool Input::focusLost() {
+  const InputSystem* s = InputSystem::TryGet();
+  return s && s->focusLost();
 }
 bool Input::anyKeyDown() {
   const InputSystem* s = InputSystem::TryGet();

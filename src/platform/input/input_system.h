@@ -28,6 +28,9 @@ class InputSystem : public EngineSystem {
   // Drops queued events and releases, in the next input phase, whatever is held (the window lost
   // focus: its releases will not arrive), so the game sees the releases it waits for.
   void ReleaseAll();
+  // The window or page lost focus or was hidden: releases everything held (ReleaseAll) and reports
+  // focusLost() in the next frame.
+  void LoseFocus();
 
   struct PointerState {
     glm::vec2 position{0.0f};
@@ -38,6 +41,7 @@ class InputSystem : public EngineSystem {
   bool keyDown(KeyCode k) const { return _keys[size_t(k)].pressed; }
   bool keyUp(KeyCode k) const { return _keys[size_t(k)].released; }
   bool anyKeyDown() const;
+  bool focusLost() const { return _focusLost; }  // in this frame
 
   static InputSystem& Get();     // of the current engine (added on first use)
   static InputSystem* TryGet();  // of the current engine, or nullptr
@@ -57,6 +61,7 @@ class InputSystem : public EngineSystem {
   std::vector<bool> _scriptReleased;
   glm::vec2 _lastScriptPosition{0.0f};
   std::function<void(const InputEvent&)> _recorder;
+  bool _focusLost = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include "game/ui/pause_controls.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/input/input_event.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
@@ -63,6 +65,34 @@ TEST_F(MatchControlsTest, PauseFreezesThePlayResumeReleasesTheInputLaterAndTheOu
 
   Combat<game::CombatController>().OutroStarts();
   EXPECT_FALSE(At("PauseButton")->activeSelf());
+}
+
+TEST_F(MatchControlsTest, LosingFocusPausesPlayButNotTheIntroAndTheBackKeyTogglesThePause) {
+  engine::GameObject* screen = At("PauseScreen");
+  auto& input = engine::InputSystem::Get();
+  input.LoseFocus();
+  Frames(1);
+  EXPECT_FALSE(screen->activeSelf()) << "the intro is not paused";
+
+  UntilPlay();
+  Frames(1);
+  input.LoseFocus();
+  Frames(1);
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  input.LoseFocus();  // hidden again while paused: stays paused
+  Frames(1);
+  EXPECT_TRUE(screen->activeSelf());
+
+  input.Push(engine::InputEvent::KeyPress(engine::KeyCode::Escape));
+  Frames(1);
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  input.Push(engine::InputEvent::KeyRelease(engine::KeyCode::Escape));
+  input.Push(engine::InputEvent::KeyPress(engine::KeyCode::Escape));
+  Frames(2);
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(MatchControlsTest, StrikeCountdownRunsInRealTimeWithTwoDecimals) {

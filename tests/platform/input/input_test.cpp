@@ -26,14 +26,15 @@ struct Sample {
   bool pressed, held, released;
   glm::vec2 position;
   bool space;
+  bool focusLost;
 };
 class Probe : public engine::Component {
  public:
   std::vector<Sample> samples;
   void OnUpdate() override {
     samples.push_back({engine::Time::frameCount(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
-                       Input::GetMouseButtonUp(0), Input::mousePosition(),
-                       Input::GetKeyDown(KeyCode::Space)});
+                       Input::GetMouseButtonUp(0), Input::mousePosition(), Input::GetKeyDown(KeyCode::Space),
+                       Input::focusLost()});
   }
 };
 
@@ -111,6 +112,17 @@ TEST_F(InputTest, SecondsAndPercentagesResolveAgainstTimeAndScreen) {
   EXPECT_EQ(probe.samples[5].position, glm::vec2(400, 150));
 }
 
+TEST_F(InputTest, LosingFocusReleasesWhatIsHeldAndIsReportedForOneFrame) {
+  Probe& probe = MakeProbe();
+  InputSystem::Get().SetScript(InputScript::Parse("2 down 10 10\n2 keydown space\n4 blur\n"));
+  Frames(6);
+  using V = std::vector<int>;
+  EXPECT_EQ(FramesWhere(probe, [](const Sample& s) { return s.focusLost; }), V({4}));
+  EXPECT_EQ(FramesWhere(probe, [](const Sample& s) { return s.released; }), V({4}));
+  EXPECT_FALSE(probe.samples.back().held);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "a key held when focus went is released too";
+}
+
 TEST(InputScriptTest, MalformedLinesAreReportedWithSourceAndLine) {
   struct Case {
     const char* text;
@@ -123,6 +135,7 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithSourceAndLine) {
       {"5 move a 2", "script:1: expected a coordinate"},
       {"5 key hyperspace", "script:1: unknown key 'hyperspace'"},
       {"x", "script:1: expected '<frame or seconds> <action> ...'"},
+      {"5 blur now", "script:1: 'blur' takes no arguments"},
       // Events at a time or place that is not a number would never fire or land anywhere.
       {"5 down nan 2", "script:1: expected a coordinate"},
       {"5 move 1 inf%", "script:1: expected a coordinate"},

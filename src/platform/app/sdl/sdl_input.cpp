@@ -82,8 +82,10 @@ void SdlInput::Handle(const void* raw, float sx, float sy, int dw, int dh) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        _input.ReleaseAll();
+      // Focus gone, or the window hidden or minimised: what is held will not be released here.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        _input.LoseFocus();
         _fingerActive = false;
       }
       break;
