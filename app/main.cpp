@@ -96,14 +96,20 @@ int main(int argc, char** argv) {
   engine::Engine::Options engineOptions;
   engineOptions.assetsRoot = assetsRoot;
   engineOptions.seed = options.seed;
-  engine::Engine engine(engineOptions);
+  // Not on main's stack: in the browser, RunWindowed hands the frames to the browser and leaves
+  // main by the browser's own way out, which unwinds main's stack; the engine must stay.
+  engine::Engine& engine = *new engine::Engine(engineOptions);
+  auto finish = [&engine](int status) {
+    delete &engine;
+    return status;
+  };
   engine::di::InstallInjection(engine);
   engine::Application::SetDataPath(engine.assetsRoot().string());
   engine::Debug::Log("Assets: " + engine.assetsRoot().string());
 
   // Counted for --fail-on-error: test and tool runs want to know that something went wrong.
-  int errorsLogged = 0;
-  engine::Debug::AddSink([&errorsLogged](engine::LogKind kind, std::string_view) {
+  static int errorsLogged = 0;
+  engine::Debug::AddSink([](engine::LogKind kind, std::string_view) {
     if (kind == engine::LogKind::Error) ++errorsLogged;
   });
 
@@ -116,12 +122,12 @@ int main(int argc, char** argv) {
     // A setting or a start position the game does not have: a bad command line.
     engine::WriteRunHeader(app, options.seed, "none (the game did not start)");
     std::fprintf(stderr, "%s: %s\n", name, e.what());
-    return 2;
+    return finish(2);
   } catch (const std::exception& e) {
     engine::Debug::LogError(e.what());
     engine::WriteRunHeader(app, options.seed, "none (the game did not start)");
     std::fprintf(stderr, "%s: %s\n", name, e.what());
-    return 1;
+    return finish(1);
   }
   engine::InputRecorder recorder;
   if (!options.recordScript.empty()) {
@@ -139,7 +145,7 @@ int main(int argc, char** argv) {
     std::printf("world hash: %016llx\n", static_cast<unsigned long long>(engine::WorldHash(engine)));
   if (status == 0 && options.failOnError && errorsLogged > 0) {
     std::fprintf(stderr, "%s: %d error(s) were logged\n", name, errorsLogged);
-    return 3;
+    return finish(3);
   }
-  return status;
+  return finish(status);
 }

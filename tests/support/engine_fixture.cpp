@@ -34,6 +34,8 @@ std::filesystem::path MakeTempFolder(const std::string& prefix) {
 
 void EngineTest::SetUp() {
   _assets = MakeTempFolder("soccer-test-assets");
+  // The shipped fonts, which every label draws with (linked: removing the folder leaves them).
+  std::filesystem::create_directory_symlink(engine::Engine::DefaultAssetsRoot() / "Fonts", _assets / "Fonts");
   _log = std::make_unique<engine::LogCapture>();
   engine::Engine::Options options;
   options.assetsRoot = _assets;

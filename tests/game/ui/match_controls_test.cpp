@@ -67,13 +67,9 @@ TEST_F(MatchControlsTest, PauseFreezesThePlayResumeReleasesTheInputLaterAndTheOu
   EXPECT_FALSE(At("PauseButton")->activeSelf());
 }
 
-TEST_F(MatchControlsTest, LosingFocusPausesPlayButNotTheIntroAndTheBackKeyTogglesThePause) {
+TEST_F(MatchControlsTest, LosingFocusPausesPlayButNotTheOutroAndTheBackKeyTogglesThePause) {
   engine::GameObject* screen = At("PauseScreen");
   auto& input = engine::InputSystem::Get();
-  input.LoseFocus();
-  Frames(1);
-  EXPECT_FALSE(screen->activeSelf()) << "the intro is not paused";
-
   UntilPlay();
   Frames(1);
   input.LoseFocus();
@@ -93,6 +89,14 @@ TEST_F(MatchControlsTest, LosingFocusPausesPlayButNotTheIntroAndTheBackKeyToggle
   Frames(2);
   EXPECT_TRUE(screen->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  At("PauseScreen/PausePanel/ResumeButton")->GetComponent<engine::ui::Button>()->Click();
+
+  Combat<game::CombatController>().OutroStarts();
+  Frames(1);
+  input.LoseFocus();
+  Frames(1);
+  EXPECT_FALSE(screen->activeSelf()) << "the outro is not paused";
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(MatchControlsTest, StrikeCountdownRunsInRealTimeWithTwoDecimals) {
