@@ -57,6 +57,8 @@ std::vector<CommandLineOption> EngineOptions(AppOptions& o, const std::string& a
       Valued("--height", "H", "", [&o](Text t, Text n) { o.height = ReadCount(t, n, 1, kMaxPixels); }),
       Flag("--no-vsync", "do not wait for the display (pace to the target frame rate)",
            [&o] { o.vsync = false; }),
+      Flag("--fixed-step", "windowed: step every frame by --frame-time, however long it took to draw",
+           [&o] { o.fixedStep = true; }),
       Flag("--log", "print the debug log to standard output", [&o] { o.log = true; }),
       Flag("--fail-on-error", "exit with status 3 when any error was logged (for tests and tools)",
            [&o] { o.failOnError = true; }),

@@ -24,6 +24,7 @@ struct AppOptions {
   std::string scene;            // open this scene instead of the build list's first
   std::string screenshot;       // write a PNG of the last frame here
   bool vsync = true;            // windowed: wait for the display; off: pace to Application::targetFrameRate
+  bool fixedStep = false;       // windowed: step by frameTime instead of the measured frame time
   int width = 1280;
   int height = 720;
   bool log = false;                   // print the debug log to standard output

@@ -7,7 +7,8 @@
 // the screenshot, when asked for, is read back before the buffers are swapped.
 //
 // Pacing: vsync by default; with --no-vsync the loop sleeps to Application::targetFrameRate when it
-// is set. Runs with --screenshot step with the fixed --frame-time so that the image repeats exactly;
+// is set. Runs with --screenshot (or --fixed-step) step with the fixed --frame-time so that the image repeats
+// exactly;
 // --screenshot without --frames renders one frame.
 //
 // Exit codes: 0 done, 1 an error in the game or the screenshot, 3 no display, or no window or GL
@@ -209,7 +210,8 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
     auto now = Clock::now();
     float measured = std::chrono::duration<float>(now - last).count();
     last = now;
-    float dt = screenshot ? options.frameTime : (frame == 0 ? options.frameTime : measured);
+    float dt =
+        screenshot || options.fixedStep ? options.frameTime : (frame == 0 ? options.frameTime : measured);
     SDL_GL_MakeCurrent(w.window, w.context);
     engine.Step(dt);
     elapsed += dt;

@@ -10,7 +10,8 @@
 // the mouse serves when no finger is down; keys go to the input system by name ("Escape", and the
 // phone's back key, map to Escape). The page losing focus or being hidden is reported as focus
 // lost; browsers stop calling frames while a page is hidden, and the first frame after it steps
-// with the fixed frame time rather than the time spent away.
+// with the fixed frame time rather than the time spent away. With --fixed-step every frame does
+// (a slow machine then plays the game slowly instead of in big steps: the browser test).
 //
 // Exit codes (through the page's error text, since main has returned): 3 when WebGL2 is missing.
 #include <emscripten.h>
@@ -196,7 +197,7 @@ void Frame(void* user) {
   const double now = emscripten_get_now() / 1000.0;
   float dt = float(now - page.last);
   page.last = now;
-  if (page.frame == 0 || page.wasAway) dt = o.frameTime;
+  if (page.frame == 0 || page.wasAway || o.fixedStep) dt = o.frameTime;
   page.wasAway = false;
   emscripten_webgl_make_context_current(page.context);
   page.engine->Step(dt);
