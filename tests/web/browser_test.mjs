@@ -76,13 +76,16 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 // ---- the browser --------------------------------------------------------------------------------
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'soccer-chromium-'));
+// The game steps a fixed 1/30 s per frame: software rendering here may draw only a few frames a
+// second, and measured frame times that long would make the match jump instead of play.
+const play = '?seed=3&fixed-step&frame-time=0.0333';
 const browserArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   `--user-data-dir=${profile}`, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   '--autoplay-policy=no-user-gesture-required'];
 if (process.geteuid && process.geteuid() === 0) browserArgs.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: chromium, headless: true, args: browserArgs,
-  defaultViewport: null, protocolTimeout: 120000});
+  defaultViewport: null, protocolTimeout: 600000});
 
 const results = [];
 const figures = {};
@@ -99,7 +102,7 @@ const allPages = [];
 async function phonePage(width, height) {
   const page = await browser.newPage();
   allPages.push(page);
-  await page.setViewport({width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  await page.setViewport({width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   page.log = [];
   page.errors = [];
   page.on('console', (m) => {
@@ -119,6 +122,15 @@ async function waitForLog(page, pattern, {from = 0, timeout = 90000} = {}) {
     if (Date.now() > end) throw new Error(`no log line like ${pattern} within ${timeout / 1000} s`);
     await new Promise((r) => setTimeout(r, 25));
   }
+}
+
+// Waits for n frames of the page (each one step of the game).
+async function frames(page, n) {
+  await page.evaluate((count) => new Promise((resolve) => {
+    let left = count;
+    const tick = () => (--left <= 0 ? resolve() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
 }
 
 async function load(page, query = '') {
@@ -184,10 +196,10 @@ async function measureFps(page, seconds) {
 
 async function playLevelOne(width, height, label, playAt, {measure = false} = {}) {
   const page = await phonePage(width, height);
-  const timing = await load(page, '?seed=3');
+  const timing = await load(page, play);
   if (measure) figures.firstFrameSeconds = timing.firstFrame;
   await waitForLog(page, /^Active scene: MainMenu$/);
-  await new Promise((r) => setTimeout(r, 1500));  // the menu's entrance
+  await frames(page, 45);  // the menu's entrance
   check(!(await page.$eval('#loading', (e) => getComputedStyle(e).display !== 'none')),
         `${label}: the loading bar is gone once the game runs`);
   await shot(page, `menu-${label}`);
@@ -199,41 +211,65 @@ async function playLevelOne(width, height, label, playAt, {measure = false} = {}
       .then(() => true, () => false);
   if (!check(levelLine, `${label}: a touch on play starts level 1`)) return page;
 
-  // The run-up: when the intro is over, the pass that beats the first defender.
+  // The run-up: whenever a defender sets off for the ball, a tap passes it away from him, until the
+  // carrier reaches the penalty area and the shot begins.
   const intro = await waitForLog(page, /^Intro ends$/, {from: before});
-  await new Promise((r) => setTimeout(r, 600));
-  await shot(page, `run-up-${label}`);
-  if (measure) figures.browserFps = await measureFps(page, 1.0);
-  await touch(page, width / 2, height / 2);
-  await waitForLog(page, /^we made pass/, {from: intro, timeout: 30000}).catch(() => {});
+  if (measure) figures.browserFps = await measureFps(page, 2.0);
+  const events = /^(MakeTransition: from NPCIdleAction to NPCChaseTheBall|goal shoot action|Outro starts)$/;
+  let from = intro;
+  let shotLine = -1;
+  let passes = 0;
+  for (const end = Date.now() + 240000; Date.now() < end;) {
+    const i = page.log.findIndex((l, k) => k >= from && events.test(l));
+    if (i < 0) {
+      await new Promise((r) => setTimeout(r, 20));
+      continue;
+    }
+    if (page.log[i] === 'Outro starts') break;
+    if (page.log[i] === 'goal shoot action') {
+      shotLine = i;
+      break;
+    }
+    if (passes === 0) await shot(page, `run-up-${label}`);
+    await touch(page, width / 2, height / 2);
+    passes++;
+    from = i + 1;
+  }
+  if (!check(shotLine >= 0, `${label}: ${passes} pass(es) past the defenders bring the ball to the shot`)) return page;
 
-  // The shot: time slows down and the marker shows; drag the aim onto the goal's left side.
-  const shotLine = await waitForLog(page, /^goal shoot action$/, {from: intro, timeout: 240000});
-  const release = await drag(page, [width / 2, height * 0.5], [width * 0.35, height * 0.42]);
-  await new Promise((r) => setTimeout(r, 300));
+  // The shot: time slows down, the keeper picks his save (the log names it) and the marker shows;
+  // drag the aim up into the goal's other side. The keeper faces the field, so his right is the
+  // screen's left.
+  const save = page.log[await waitForLog(page, /^Goalkeeper save: /, {from: intro, timeout: 240000})];
+  const towards = /Right$/.test(save) ? 1 : -1;
+  const unit = Math.min(width, height);
+  const release = await drag(page, [width / 2, height * 0.5], [width / 2 + towards * 0.15 * unit, height * 0.5 - 0.17 * unit]);
+  await frames(page, 8);
   await shot(page, `shot-${label}`);
   await release();
-  const goal = await waitForLog(page, /^goal was made$/, {from: shotLine, timeout: 240000}).then(() => true, () => false);
-  check(goal, `${label}: the route of touches scores and wins level 1`);
-
-  // The win screen counts its coins up; the record in the browser's storage holds them.
   await waitForLog(page, /^Outro ends$/, {from: shotLine, timeout: 240000}).catch(() => {});
-  await new Promise((r) => setTimeout(r, 2500));
+
+  // The win screen pays 50 coins and counts them up; the record in the browser's storage holds them.
+  let record = null;
+  for (let i = 0; i < 40 && !(record && record.currency === 50); i++) {
+    await frames(page, 5);
+    record = await storedRecord(page);
+  }
+  await frames(page, 60);  // the count-up
   await shot(page, `win-${label}`);
-  await new Promise((r) => setTimeout(r, 1000));
-  const record = await storedRecord(page);
-  check(record && record.currency === 50, `${label}: the win screen paid 50 coins into the stored record ` +
+  check(record && record.currency === 50, `${label}: the route of touches wins level 1 (${save}, aimed ` +
+        `${towards > 0 ? 'right' : 'left'}) and the win screen pays 50 coins into the stored record ` +
         `(currency ${record ? record.currency : 'missing'})`);
 
   // A reload (and so a closed tab: the same storage) keeps the progress.
   const reloaded = page.log.length;
-  await load(page, '?seed=3');
+  await load(page, play);
   await waitForLog(page, /^Active scene: MainMenu$/, {from: reloaded});
   const wroteDefault = page.log.slice(reloaded).some((l) => /^Wrote the default progress record/.test(l));
   const after = await storedRecord(page);
   check(!wroteDefault && after && after.currency === 50,
         `${label}: after a reload the game reads the saved record (${after ? after.currency : 'no'} coins)`);
-  await new Promise((r) => setTimeout(r, 1500));
+  await frames(page, 45);
   await shot(page, `menu-after-reload-${label}`);
   return page;
 }
@@ -242,9 +278,9 @@ async function playLevelOne(width, height, label, playAt, {measure = false} = {}
 
 async function hidingPauses() {
   const page = await phonePage(390, 844);
-  await load(page, '?autostart&seed=5');
+  await load(page, play + '&autostart');
   await waitForLog(page, /^Intro ends$/);
-  await new Promise((r) => setTimeout(r, 300));
+  await frames(page, 10);
   // The page goes to the background as a phone's home button sends it there.
   const client = await page.createCDPSession();
   await client.send('Emulation.setFocusEmulationEnabled', {enabled: false}).catch(() => {});
@@ -258,7 +294,7 @@ async function hidingPauses() {
     Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'visible'});
     Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});
   });
-  await new Promise((r) => setTimeout(r, 2500));
+  await frames(page, 60);
   await shot(page, 'paused-after-hiding-portrait');
   const paused = await waitForLog(page, /^Match paused$/, {from: 0, timeout: 5000}).then(() => true, () => false);
   const matchWentOn = page.log.slice(line).some((l) => /^(goal was made|Outro starts)$/.test(l));
@@ -302,13 +338,13 @@ try {
   await fresh.close();
   pages.push(await playLevelOne(844, 390, 'landscape', 0.53));
   pages.push(await hidingPauses());
-  const frames = 1200;
-  const web = await browserHeadless(frames);
-  const native = nativeHeadless(frames);
-  figures.headlessFrames = frames;
-  figures.browserHeadlessMsPerFrame = +(web * 1000 / frames).toFixed(3);
+  const headlessFrames = 600;
+  const web = await browserHeadless(headlessFrames);
+  const native = nativeHeadless(headlessFrames);
+  figures.headlessFrames = headlessFrames;
+  figures.browserHeadlessMsPerFrame = +(web * 1000 / headlessFrames).toFixed(3);
   if (native) {
-    figures.nativeHeadlessMsPerFrame = +(native * 1000 / frames).toFixed(3);
+    figures.nativeHeadlessMsPerFrame = +(native * 1000 / headlessFrames).toFixed(3);
     figures.browserToNativeTimePerFrame = +(web / native).toFixed(2);
   }
 } catch (e) {

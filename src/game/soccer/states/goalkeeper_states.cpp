@@ -1,6 +1,9 @@
 #include "game/soccer/states/goalkeeper_states.h"
 
+#include <string>
+
 #include "game/soccer/soccer_controller.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 
 namespace game {
@@ -38,7 +41,9 @@ GoalKeeperIdleAction::Result GoalKeeperIdleAction::OnStart() {
 }
 
 void GoalKeeperIdleAction::PickSave() {
-  _actorBody->SetTrigger(catchTriggers[size_t(engine::Random::Range(0, int(catchTriggers.size())))]);
+  const char* save = catchTriggers[size_t(engine::Random::Range(0, int(catchTriggers.size())))];
+  engine::Debug::Log(std::string("Goalkeeper save: ") + save);
+  _actorBody->SetTrigger(save);
 }
 
 GoalKeeperIdleAction::Result GoalKeeperIdleAction::Tick() {
