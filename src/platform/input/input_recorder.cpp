@@ -44,6 +44,9 @@ std::string InputRecorder::Line(int frame, const InputEvent& e) {
       std::snprintf(text, sizeof text, "%d %s %s", frame,
                     e.kind == InputEventKind::KeyDown ? "keydown" : "keyup", KeyName(e.key));
       break;
+    case InputEventKind::FocusLost:
+      std::snprintf(text, sizeof text, "%d blur", frame);
+      break;
   }
   return text;
 }
