@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,8 +57,19 @@ std::string GameFolderOf(const std::string& path) {
   return end == std::string::npos ? std::string() : path.substr(5, end - 5);
 }
 
+// The quoted path of an `#include "..."` line, or empty for any other line.
+std::string QuotedInclude(const std::string& text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string::npos || text[i] != '#') return {};
+  i = text.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || text.compare(i, 7, "include") != 0) return {};
+  i = text.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || text[i] != '"') return {};
+  const size_t end = text.find('"', i + 1);
+  return end == std::string::npos || end == i + 1 ? std::string() : text.substr(i + 1, end - i - 1);
+}
+
 std::vector<Include> ReadIncludes(const fs::path& src) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<Include> out;
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -73,11 +83,10 @@ std::vector<Include> ReadIncludes(const fs::path& src) {
     std::ifstream in(file);
     std::string text;
     int line = 0;
-    std::smatch m;
     while (std::getline(in, text)) {
       ++line;
-      if (!std::regex_search(text, m, kInclude)) continue;
-      const std::string target = m[1].str();
+      const std::string target = QuotedInclude(text);
+      if (target.empty()) continue;
       if (fs::exists(src / target)) out.push_back({relative, line, target});  // ours, not a library's
     }
   }
