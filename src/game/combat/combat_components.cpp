@@ -43,8 +43,10 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
     f.Field("waitTime", c.waitTime);
     f.Field("setFlashAnimationTime", c.setFlashAnimationTime);
   });
-  registry.Register<HealthBarPanel>(
-      "HealthBarPanel", [](engine::FieldReader& f, HealthBarPanel& c) { f.Field("healthBar", c.healthBar); });
+  registry.Register<HealthBarPanel>("HealthBarPanel", [](engine::FieldReader& f, HealthBarPanel& c) {
+    f.Field("healthBar", c.healthBar);
+    f.Field("hiddenAtFullHealth", c.hiddenAtFullHealth);
+  });
 }
 
 }  // namespace game

@@ -51,6 +51,12 @@ void HealthBarControl::SetHealth(float health) {
   if (healthBar) healthBar->SetUnits(health);
 }
 
+void HealthBarControl::SetHealthAnimation(float health) {
+  _health = health;
+  if (_animation) StopRoutine(_animation);
+  _animation = StartRoutine(HealthAnimation(health));
+}
+
 engine::Routine HealthBarControl::HealthAnimation(float target) {
   if (healthBar)
     co_await SetHealthOverTime(healthBar, target, healthBar->GetUnits(), setHealthAnimationTime,
@@ -63,23 +69,31 @@ engine::Routine HealthBarControl::HealthAnimation(float target) {
 
 engine::Routine HealthBarControl::SetHealthOverTime(AbstractBar* bar, float target, float start,
                                                     float duration, engine::Ease curve) {
+  // Ends in the frame the elapsed time reaches the duration, on the target itself: the eased sum
+  // start + 1 * (target - start) need not come out equal to target in floating point.
   float elapsed = 0.0f;
   while (true) {
     elapsed += engine::Time::deltaTime();
     const float t = duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-    const float units = start + engine::Easing::Evaluate(curve, t) * (target - start);
-    bar->SetUnits(units);
-    if (units == target) co_return;
+    if (t >= 1.0f) {
+      bar->SetUnits(target);
+      co_return;
+    }
+    bar->SetUnits(start + engine::Easing::Evaluate(curve, t) * (target - start));
     co_await engine::NextFrame{};
   }
 }
 
 void HealthBarPanel::OnFirstFrame() {
   if (healthBar) healthBar->Init(healthBar->_maxHealth, healthBar->_maxHealth);
+  if (hiddenAtFullHealth && !_shown) gameObject().SetActive(false);
 }
 
 void HealthBarPanel::AttributeChangedBar(const std::string& name, float, float newValue) {
-  if (name == "health" && healthBar) healthBar->SetHealthAnimation(newValue);
+  if (name != "health" || !healthBar) return;
+  _shown = true;
+  gameObject().SetActive(true);  // first, so that the bar's animation can run on it
+  healthBar->SetHealthAnimation(newValue);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // HealthBarControl: a health bar and an optional trailing flash bar.
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/core/routine_handle.h"
 #include "platform/tween/ease.h"
 
 namespace game {
@@ -21,13 +22,16 @@ class HealthBarControl : public engine::Component {
   void Init(float max, float health);
   void Rebuild(float max, float health) { Init(max, health); }
   void SetHealth(float health);
-  // The bar stays as it is: the game keeps the overhead bars full.
-  void SetHealthAnimation(float) {}
+  // Eases the bars to health (HealthAnimation), replacing an animation still running.
+  void SetHealthAnimation(float health);
   // The health bar eases to target, then after waitTime the flash bar follows.
   engine::Routine HealthAnimation(float target);
   // Units from start to target over duration along the curve (elapsed frame time per frame).
   static engine::Routine SetHealthOverTime(AbstractBar* bar, float target, float start, float duration,
                                            engine::Ease curve);
+
+ private:
+  engine::RoutineHandle _animation;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// HealthBarPanel: the health bar of a character's overhead display. It starts full and stays
-// full: health changes reach it, but the bar's update has no effect in this game.
+// HealthBarPanel: the health bar of a character's overhead display. It starts full and, with
+// hiddenAtFullHealth, out of sight: a bar that would only ever show full health (a match, where
+// nobody is hurt) is clutter over the characters. The first health change shows it, and every
+// change eases the bars to the new health.
 #include <string>
 
 #include "platform/core/component.h"
@@ -16,10 +18,14 @@ class HealthBarPanel : public engine::Component {
   HealthBarControl* healthBar = nullptr;  // editor data
   IPlayerControl* playerControl = nullptr;
   AttributesModel* attributesModel = nullptr;  // not read
+  bool hiddenAtFullHealth = true;              // editor data
 
   void OnFirstFrame() override;
   // Handler of the character's parsed attribute changes.
   void AttributeChangedBar(const std::string& name, float oldValue, float newValue);
+
+ private:
+  bool _shown = false;  // health has changed: the bar stays in sight
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ void UIEndScreen::OnFirstFrame() {
 void UIEndScreen::OnWin() {
   _analyticsControl->level_complete(_progressController->currentStage, _progressController->currentLevel);
   HapticFeedback::Light(*_gameDataControl);
-  if (winTitle) winTitle->SetActive(true);
+  StartRoutine(ShowWinTitle());
   _win.Reset();  // one title per attempt
 }
 
@@ -35,6 +35,11 @@ void UIEndScreen::OnLoose() {
   HapticFeedback::Light(*_gameDataControl);
   StartRoutine(ShowDefeatTitle());
   _loose.Reset();
+}
+
+engine::Routine UIEndScreen::ShowWinTitle() {
+  co_await engine::WaitSeconds{kWinDelay};
+  if (winTitle) winTitle->SetActive(true);
 }
 
 engine::Routine UIEndScreen::ShowDefeatTitle() {

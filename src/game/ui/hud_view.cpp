@@ -1,8 +1,12 @@
 #include "game/ui/hud_view.h"
 
 #include "game/actors/i_player_control.h"
+#include "game/actors/kit_colours.h"
 #include "game/actors/players_manager.h"
+#include "game/combat/abstract_bar.h"
+#include "game/combat/health_bar_control.h"
 #include "game/combat/health_bar_panel.h"
+#include "game/soccer/soccer_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/transform.h"
@@ -15,12 +19,30 @@ namespace game {
 
 void HUDView::Inject(engine::di::Container& container) {
   if (auto* players = container.TryResolve<PlayersManager>()) _players = players;
+  if (auto* rules = container.TryResolve<SoccerController>()) _rules = rules;
 }
 
 void HUDView::OnCreate() {
-  if (!_players) return;
-  _selection =
-      _players->MainPlayerSelectionChanged.Subscribe([this](IPlayerControl* p) { SelectionChanged(p); });
+  if (_players)
+    _selection =
+        _players->MainPlayerSelectionChanged.Subscribe([this](IPlayerControl* p) { SelectionChanged(p); });
+  // Once the attack turns into a shot the marker has done its work; it would sit over the goal the
+  // camera now looks at.
+  if (_rules) _shot = _rules->OnSoccerStrikeEvent.Subscribe([this] { OnShot(); });
+}
+
+void HUDView::OnShot() {
+  _shotBegun = true;
+  if (hudPointer) hudPointer->SetActive(false);
+}
+
+void HUDView::TintHealthBar() {
+  HealthBarControl* control = healthBarPanel ? healthBarPanel->healthBar : nullptr;
+  AbstractBar* fill = control ? control->healthBar : nullptr;
+  auto* image = fill ? fill->GetComponent<engine::ui::Image>() : nullptr;
+  auto* kit = playerControl->transform().gameObject().GetComponentInChildren<KitColours>(true);
+  if (!image || !kit) return;
+  image->color = engine::ui::Color(kit->shirt.r, kit->shirt.g, kit->shirt.b, image->color.a);
 }
 
 void HUDView::SetAlpha(float alpha) {
@@ -52,11 +74,12 @@ void HUDView::OnFirstFrame() {
           bar->AttributeChangedBar(name, oldValue, newValue);
         }));
   WhileEnabled(playerControl->PlayerDiedEvent.Subscribe([this](IPlayerControl* c) { PlayerDied(c); }));
-  if (hudPointer) hudPointer->SetActive(_players && _players->selectedPlayer == playerControl);
+  TintHealthBar();
+  if (hudPointer) hudPointer->SetActive(!_shotBegun && _players && _players->selectedPlayer == playerControl);
 }
 
 void HUDView::SelectionChanged(IPlayerControl* selected) {
-  if (hudPointer) hudPointer->SetActive(selected == playerControl);
+  if (hudPointer) hudPointer->SetActive(!_shotBegun && selected == playerControl);
 }
 
 void HUDView::PlayerDied(IPlayerControl*) {

@@ -1,7 +1,8 @@
 #pragma once
 // HUDView: a character's overhead display: it follows the character's "HUDLocator" on screen, carries
-// its health bar and, for the selected footballer of the player's side, the selection marker. It
-// disappears when its character dies. Placement is done by the engine's world follower on the same
+// its health bar (in its team's shirt colour, out of sight until health changes) and, for the
+// selected footballer of the player's side, the selection marker until the attack turns into a
+// shot. It disappears when its character dies. Placement is done by the engine's world follower on the same
 // object, which projects after the cameras have moved and places in canvas units at any scale.
 //
 // HUDEmoji: a speech bubble with a face shown for a while (real time) above the character.
@@ -25,6 +26,7 @@ namespace game {
 class HealthBarPanel;
 class HUDEmoji;
 class PlayersManager;
+class SoccerController;
 
 class HUDView : public engine::Component, public IOverheadView {
  public:
@@ -48,8 +50,13 @@ class HUDView : public engine::Component, public IOverheadView {
   void PlayerDied(IPlayerControl* character);
 
  private:
+  void OnShot();
+  void TintHealthBar();
+
   engine::Handle<PlayersManager> _players;
-  engine::Subscription _selection;
+  engine::Handle<SoccerController> _rules;
+  engine::Subscription _selection, _shot;
+  bool _shotBegun = false;
 };
 
 class HUDEmoji : public engine::Component {

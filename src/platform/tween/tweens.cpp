@@ -11,6 +11,8 @@
 namespace engine {
 
 glm::quat TweenLerp(glm::quat a, glm::quat b, float t) {
+  if (t == 0.0f) return a;
+  if (t == 1.0f) return b;
   if (glm::dot(a, b) < 0.0f) b = -b;
   float cosine = std::min(1.0f, glm::dot(a, b));
   if (cosine > 0.9995f) return glm::normalize(a + (b - a) * t);  // nearly equal: avoid dividing by ~0

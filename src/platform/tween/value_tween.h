@@ -21,21 +21,30 @@ template <class T>
 concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, glm::vec2> ||
     std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>;
 
+// The ends are exact: a + (b - a) * 1 need not come out as b in floating point, and a finished
+// tween must rest on its end value (and a yoyo's return on its start).
+template <class V>
+V ExactEnds(V a, V b, float t, V between) {
+  if (t == 0.0f) return a;
+  if (t == 1.0f) return b;
+  return between;
+}
+
 inline float TweenLerp(float a, float b, float t) {
-  return a + (b - a) * t;
+  return ExactEnds(a, b, t, a + (b - a) * t);
 }
 // In double: b - a of two ints need not fit an int. The result lies between a and b (t in 0..1).
 inline int TweenLerp(int a, int b, float t) {
   return int(std::lround(double(a) + (double(b) - double(a)) * double(t)));
 }
 inline glm::vec2 TweenLerp(glm::vec2 a, glm::vec2 b, float t) {
-  return a + (b - a) * t;
+  return ExactEnds(a, b, t, a + (b - a) * t);
 }
 inline glm::vec3 TweenLerp(glm::vec3 a, glm::vec3 b, float t) {
-  return a + (b - a) * t;
+  return ExactEnds(a, b, t, a + (b - a) * t);
 }
 inline glm::vec4 TweenLerp(glm::vec4 a, glm::vec4 b, float t) {
-  return a + (b - a) * t;
+  return ExactEnds(a, b, t, a + (b - a) * t);
 }
 // Spherical interpolation the short way round (q and -q are the same rotation).
 glm::quat TweenLerp(glm::quat a, glm::quat b, float t);

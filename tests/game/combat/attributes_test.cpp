@@ -167,7 +167,9 @@ TEST_F(HealthBarTest, ABarIsAsWideAsItsShareOfItsWidthWhenCreated) {
   EXPECT_FLOAT_EQ(game::AbstractBar::GetBarPositionInPixels(200, 10, 50), -95.0f);
 }
 
-TEST_F(HealthBarTest, ThePanelShowsAFullBarWhateverHealthItIsTold) {
+// A character nobody hurts carries no bar; the first change of health shows the bar and eases it
+// to the new health, the flash bar following once the health bar has landed.
+TEST_F(HealthBarTest, ThePanelIsOutOfSightAtFullHealthAndAChangeShowsAndEasesIt) {
   auto* object = engine::GameObject::Create("Panel");
   auto* control = object->AddComponent<game::HealthBarControl>();
   control->healthBar = Bar(120);
@@ -176,25 +178,37 @@ TEST_F(HealthBarTest, ThePanelShowsAFullBarWhateverHealthItIsTold) {
   auto* panel = object->AddComponent<game::HealthBarPanel>();
   panel->healthBar = control;
   Frames(1);
-  panel->AttributeChangedBar("health", 100, 30);
-  Frames(60);
+  EXPECT_FALSE(object->activeSelf()) << "a full bar is not shown";
   EXPECT_FLOAT_EQ(control->healthBar->bar->sizeDelta.x, 120.0f);
-  EXPECT_FLOAT_EQ(control->flashBar->GetUnits(), 100.0f);
+  panel->AttributeChangedBar("speed", 200, 1);
+  EXPECT_FALSE(object->activeSelf());
+  panel->AttributeChangedBar("health", 100, 55);
+  EXPECT_TRUE(object->activeSelf());
+  Frames(15);
+  EXPECT_GT(control->healthBar->GetUnits(), 55.0f) << "eased, not jumped";
+  EXPECT_LT(control->healthBar->GetUnits(), 100.0f);
+  Frames(60 * 4);
+  EXPECT_EQ(control->healthBar->GetUnits(), 55.0f);
+  EXPECT_EQ(control->flashBar->GetUnits(), 55.0f);
+  EXPECT_FLOAT_EQ(control->healthBar->bar->sizeDelta.x, 66.0f);
 }
 
-TEST_F(HealthBarTest, TheBarAnimationEasesTheHealthBarThenTheFlashBar) {
+// The bar tween ends on its target even where start + 1 * (target - start) is not the target in
+// floating point (100 -> 13.7 comes out as 13.6999969): it must not wait for an equality that never
+// comes, or the flash bar after it never moves.
+TEST_F(HealthBarTest, TheBarAnimationEndsExactlyOnItsTarget) {
   auto* object = engine::GameObject::Create("Bars");
   auto* control = object->AddComponent<game::HealthBarControl>();
   control->healthBar = Bar(100);
   control->flashBar = Bar(100);
   control->Init(100, 100);
-  control->StartRoutine(control->HealthAnimation(40));
+  control->StartRoutine(control->HealthAnimation(13.7f));
   Frames(31);  // 0.5 s: the health bar is there, the flash bar still waits
-  EXPECT_FLOAT_EQ(control->healthBar->GetUnits(), 40.0f);
-  EXPECT_FLOAT_EQ(control->flashBar->GetUnits(), 100.0f);
+  EXPECT_EQ(control->healthBar->GetUnits(), 13.7f);
+  EXPECT_EQ(control->flashBar->GetUnits(), 100.0f);
   Frames(60 * 3);
-  EXPECT_FLOAT_EQ(control->flashBar->GetUnits(), 40.0f);
-  EXPECT_FLOAT_EQ(control->flashBar->bar->sizeDelta.x, 40.0f);
+  EXPECT_EQ(control->flashBar->GetUnits(), 13.7f);
+  EXPECT_FLOAT_EQ(control->flashBar->bar->sizeDelta.x, 13.7f);
 }
 
 }  // namespace

@@ -57,6 +57,14 @@ class EndScreenTest : public testing_support::InMatchTest {
     balance = On<game::UIWinScreenBalance>("EndScreens/WinScreen/WinPanel/Balance");
     doubleReward = On<game::UIDoubleReward>("EndScreens/WinScreen/WinPanel");
   }
+  // The match is won; the win screen comes once the goal's celebration has been seen.
+  void Win() {
+    Combat().CombatEndsWin();
+    const double won = engine::Time::time();
+    RunUntil([&] { return end->winTitle->activeSelf(); }, 200);
+    EXPECT_NEAR(engine::Time::time() - won, game::UIEndScreen::kWinDelay, 0.02)
+        << "the celebration is seen before the win screen covers it";
+  }
   engine::IRewardedVideoListener* TakeVideo() {
     engine::IRewardedVideoListener* v = videos().pending;
     videos().pending = nullptr;
@@ -72,7 +80,7 @@ class EndScreenTest : public testing_support::InMatchTest {
 TEST_F(EndScreenTest, AWinAtTheTopOfTheBalanceStopsAtTheLargestBalance) {
   Record().currency = game::PlayerPrefsData::kMaxCurrency - 10;
   FindScreens();
-  Combat().CombatEndsWin();
+  Win();
   EXPECT_EQ(Record().currency, game::PlayerPrefsData::kMaxCurrency);
   EXPECT_NE(ReadFile(RecordPath()).find("\"currency\": 999999999"), std::string::npos);
   Frames(61);
@@ -82,9 +90,10 @@ TEST_F(EndScreenTest, AWinAtTheTopOfTheBalanceStopsAtTheLargestBalance) {
 TEST_F(EndScreenTest, AWinPaysFiftyAndCountsTheBalanceUpWithinASecond) {
   Record().currency = 120;
   FindScreens();
-  Combat().CombatEndsWin();
-  EXPECT_TRUE(end->winTitle->activeSelf());
-  EXPECT_EQ(balance->_balanceText->text, "120");
+  Win();
+  const int shown = std::stoi(balance->_balanceText->text);  // the count-up has begun from 120
+  EXPECT_GE(shown, 120);
+  EXPECT_LT(shown, 130);
   EXPECT_EQ(Record().currency, 170);
   EXPECT_NE(ReadFile(RecordPath()).find("\"currency\": 170"), std::string::npos);
   Frames(61);
@@ -99,7 +108,7 @@ TEST_F(EndScreenTest, AWinWhoseSaveFailsStillCountsTheBalanceUp) {
   Record().currency = 120;
   Record().savingUnavailable = "another copy of the game holds the data folder";
   FindScreens();
-  Combat().CombatEndsWin();
+  Win();
   EXPECT_EQ(Record().currency, 170);
   EXPECT_EQ(ReadFile(RecordPath()).find("\"currency\": 170"), std::string::npos);
   Frames(61);
@@ -118,7 +127,7 @@ TEST_F(EndScreenTest, TheOverheadDisplaysDrawUnderTheEndScreens) {
 TEST_F(EndScreenTest, AnEarnedDoubleRewardPaysFiftyMoreAndLoadsTheNextLevel) {
   Record().currency = 120;
   FindScreens();
-  Combat().CombatEndsWin();
+  Win();
   Frames(61);
   doubleReward->OnPointerDown();
   EXPECT_FALSE(doubleReward->_nextButton->activeSelf());
@@ -137,7 +146,7 @@ TEST_F(EndScreenTest, AnEarnedDoubleRewardPaysFiftyMoreAndLoadsTheNextLevel) {
 TEST_F(EndScreenTest, AFailedDoubleRewardKeepsTheBalanceAndShowsTheNextButton) {
   Record().currency = 120;
   FindScreens();
-  Combat().CombatEndsWin();
+  Win();
   doubleReward->OnPointerDown();
   TakeVideo()->RewardFailedToShow();
   Frames(120);

@@ -315,6 +315,28 @@ TEST_F(TweenTest, ValueTypes) {
   EXPECT_NEAR(std::fabs(glm::dot(r, target)), 1.0f, 1e-6f);
 }
 
+// A finished tween rests exactly on its end value, and a yoyo back exactly on its start, for pairs
+// where start + (end - start) * 1 does not come out as the end in floating point (0.7 -> 0.1 gives
+// 0.100000024, 100 -> 13.7 gives 13.6999969).
+TEST_F(TweenTest, FinishedTweensRestExactlyOnTheirEnds) {
+  float a = 0.7f, b = 100.0f, back = 3.3f;
+  glm::vec3 p(0.7f, 100.0f, 3.3f);
+  glm::vec4 colour(0.7f, 100.0f, 3.3f, 0.7f);
+  Tweens::To([&] { return a; }, [&](float v) { a = v; }, 0.1f, 0.5f);
+  Tweens::To([&] { return b; }, [&](float v) { b = v; }, 13.7f, 0.5f)->SetEase(Ease::OutExpo);
+  Tweens::To([&] { return p; }, [&](glm::vec3 v) { p = v; }, glm::vec3(0.1f, 13.7f, 0.123f), 0.5f);
+  Tweens::To([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(0.1f, 13.7f, 0.123f, 0.1f),
+             0.5f);
+  Tweens::To([&] { return back; }, [&](float v) { back = v; }, 0.123f, 0.5f)->SetLoops(2, LoopType::Yoyo);
+  Seconds(0.5f);
+  EXPECT_EQ(a, 0.1f);
+  EXPECT_EQ(b, 13.7f);
+  EXPECT_EQ(p, glm::vec3(0.1f, 13.7f, 0.123f));
+  EXPECT_EQ(colour, glm::vec4(0.1f, 13.7f, 0.123f, 0.1f));
+  Seconds(0.5f);
+  EXPECT_EQ(back, 3.3f);
+}
+
 // Rotations by angle turn as far as asked, past 180 degrees and whole turns, where a tween of
 // rotations would take the shortest way.
 TEST_F(TweenTest, RotationsByAngleTurnPastHalfATurn) {
