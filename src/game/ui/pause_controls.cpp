@@ -62,7 +62,11 @@ void UIPauseScreen::Inject(engine::di::Container& container) {
 void UIPauseScreen::OnCreate() {
   _inputManager->blocked = true;
   if (_no) _resume = _no->onClick.Subscribe([this] { Resume(); });
-  _outroStarts = _combatController->outroStarts.Subscribe([this] { gameObject().SetActive(false); });
+  // An attempt can end while paused (a defender already at the ball takes it): the end screens need
+  // the time running again, or their waits never end.
+  _outroStarts = _combatController->outroStarts.Subscribe([this] {
+    if (gameObject().activeSelf()) Resume();
+  });
 }
 
 void UIPauseScreen::Resume() {

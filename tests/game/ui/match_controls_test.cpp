@@ -67,6 +67,22 @@ TEST_F(MatchControlsTest, PauseFreezesThePlayResumeReleasesTheInputLaterAndTheOu
   EXPECT_FALSE(At("PauseButton")->activeSelf());
 }
 
+// An attempt can end in the frame of a pause (a defender at the ball takes it as the pause is
+// pressed; found by the soak): the pause screen gives way to the end screens and the time runs again
+// for them. It stayed stopped, and the defeat screen's one-second wait never ended.
+TEST_F(MatchControlsTest, AnAttemptLostWhilePausedStillReachesItsDefeatScreen) {
+  UntilPlay();
+  Frames(1);
+  At("PauseButton")->GetComponent<engine::ui::Button>()->onPointerDown.Invoke();
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  auto& combat = Combat<game::CombatController>();
+  combat.combatEndsLoose.Invoke();
+  combat.OutroStarts();
+  EXPECT_FALSE(At("PauseScreen")->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  RunUntil([&] { return At("EndScreens/DefeatScreen")->activeSelf(); }, 120);
+}
+
 TEST_F(MatchControlsTest, LosingFocusPausesPlayButNotTheOutroAndTheBackKeyTogglesThePause) {
   engine::GameObject* screen = At("PauseScreen");
   auto& input = engine::InputSystem::Get();
