@@ -1,5 +1,6 @@
 // What the player sees of a real level: the win screen after the celebration, overhead displays
-// that carry a bar only where health matters and no marker over the goal in the shot.
+// that carry a bar only where health matters and no marker over the goal in the shot, the
+// canvases and replay cameras wired to the camera rig, and the coin reward of the lose screen.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,14 +8,24 @@
 #include "game/actors/i_attributes_control.h"
 #include "game/actors/kit_colours.h"
 #include "game/actors/player_control.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_gear.h"
+#include "game/camera/cameras_gear_controller.h"
 #include "game/combat/abstract_bar.h"
 #include "game/combat/damage_data.h"
 #include "game/combat/health_bar_control.h"
 #include "game/combat/health_bar_panel.h"
 #include "game/play/play_fixture.h"
 #include "game/ui/hud_view.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/timeline.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/transform.h"
+#include "platform/services/rewarded_video.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "support/kept_subscriptions.h"
 
 namespace {
@@ -28,6 +39,20 @@ class PresentationTest : public testing_support::PlayTest {
     std::vector<game::IPlayerControl*> all = team();
     all.insert(all.end(), opponents().begin(), opponents().end());
     return all;
+  }
+  // A button under the interface canvas once it is on screen and pressable.
+  engine::ui::Button* WaitForButton(const std::string& path) {
+    engine::ui::Button* button = nullptr;
+    RunUntil(
+        [&] {
+          engine::Transform* t = engine::GameObject::Find("InGameGUI")->transform().Find(path);
+          button = t && t->gameObject().activeInHierarchy()
+                       ? t->gameObject().GetComponent<engine::ui::Button>()
+                       : nullptr;
+          return button && button->enabled();
+        },
+        1200);
+    return button;
   }
   int MarkersShown() const {
     int shown = 0;
@@ -91,6 +116,59 @@ TEST_F(PresentationTest, AHurtCharactersBarShowsItsHealthInItsTeamsColour) {
   ASSERT_NE(kit, nullptr);
   const glm::vec4 colour = fill->GetComponent<engine::ui::Image>()->color;
   EXPECT_EQ(glm::vec3(colour), glm::vec3(kit->shirt));
+}
+
+// The canvases that draw through the rig's camera are given it, and every replay gear's director
+// has its timeline's camera track bound to the main camera's brain; after a goal the director of
+// the live gear cuts between its cameras.
+TEST_F(PresentationTest, CanvasesAndReplayDirectorsAreWiredToTheRigsCamera) {
+  StartLevel(1, 1);
+  auto* rig = engine::GameObject::FindObjectOfType<game::CameraController>();
+  ASSERT_NE(rig, nullptr);
+  ASSERT_NE(rig->brain(), nullptr);
+  const std::string camera = rig->Camera->gameObject().name;
+  for (const char* name : {"HUDCanvasComposition", "InGameGUI"}) {
+    auto* canvas = engine::GameObject::Find(name)->GetComponent<engine::ui::Canvas>();
+    EXPECT_EQ(canvas->renderMode, engine::ui::RenderMode::ScreenSpaceCamera) << name;
+    EXPECT_EQ(canvas->worldCamera, camera) << name;
+  }
+  auto* broadcast = engine::GameObject::FindObjectOfType<game::CamerasGearController>();
+  ASSERT_NE(broadcast, nullptr);
+  ASSERT_EQ(broadcast->_cameraGears.size(), 3u);
+  for (game::CameraGear* gear : broadcast->_cameraGears) {
+    ASSERT_NE(gear->_cameraDirector, nullptr) << gear->gameObject().name;
+    auto* player = gear->_cameraDirector->GetComponent<engine::TimelinePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetGenericBinding(player->playableAsset->outputs()[1]), rig->brain());
+  }
+  AttackWithGoodTaps();
+  ShootAwayFromTheKeeper();
+  ASSERT_EQ(goals, 1);
+  // The director of the gear on air decides which of its cameras the brain shows.
+  RunUntil([&] { return broadcast->i >= 0; }, 300);
+  Frames(2);
+  game::CameraGear* live = broadcast->shuffledArray[size_t(broadcast->i)];
+  auto* player = live->_cameraDirector->GetComponent<engine::TimelinePlayer>();
+  EXPECT_TRUE(player->playing());
+  EXPECT_EQ(rig->brain()->ActiveVirtualCamera(), player->CameraFor(*rig->brain()));
+}
+
+// On the lose screen a rewarded video pays the coins its button shows.
+TEST_F(PresentationTest, TheLoseScreensRewardButtonPaysItsCoinsAfterAVideo) {
+  StartLevel(1, 1);
+  RunUntilPlay();
+  RunUntil([&] { return defeats > 0; }, 3000);  // no taps: a defender takes the ball
+  WaitForButton("EndScreens/DefeatScreen/LastChance/NoThanks")->Click();
+  engine::ui::Button* reward = WaitForButton("EndScreens/DefeatScreen/LoseScreen/RewardButton");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->transform().Find("Label")->gameObject().GetComponent<engine::ui::Label>()->text, "+50");
+  const int before = Record().currency;
+  reward->Click();
+  auto* video = std::exchange(videos().pending, nullptr);
+  ASSERT_NE(video, nullptr);
+  video->RewardEarned();
+  video->RewardAdClosed();
+  EXPECT_EQ(Record().currency, before + 50);
 }
 
 }  // namespace
