@@ -16,6 +16,18 @@ void ReadLens(FieldReader& f, LensSettings& lens) {
   f.Field("fieldOfView", lens.fieldOfView);
   f.Field("nearClipPlane", lens.nearClipPlane);
   f.Field("farClipPlane", lens.farClipPlane);
+  f.Field("horizontalFit", lens.horizontalFit);
+  if (lens.horizontalFit < 0.0f || lens.horizontalFit > 1.0f) f.Fail("horizontalFit", "must be from 0 to 1");
+  f.Field("fitAspect", lens.fitAspect);
+  if (!(lens.fitAspect > 0.0f)) f.Fail("fitAspect", "must be positive");
+}
+
+// "portrait": [x, y], the stage's screen point on a portrait view.
+void ReadPortraitScreen(FieldReader& f, PortraitScreen& portrait) {
+  if (!f.Has("portrait")) return;
+  glm::vec2 point(0.5f);
+  f.Field("portrait", point);
+  portrait = {true, point.x, point.y};
 }
 
 BlendStyle ParseBlendStyle(FieldReader& f, const std::string& text) {
@@ -69,6 +81,7 @@ void ReadVirtualCameraStages(FieldReader& f, VirtualCamera& v) {
     r.Field("zDamping", v.body.zDamping);
     r.Field("screenX", v.body.screenX);
     r.Field("screenY", v.body.screenY);
+    ReadPortraitScreen(r, v.body.portrait);
   });
   f.Record("composer", [&](FieldReader& r) {
     r.Field("trackedObjectOffset", v.composer.trackedObjectOffset);
@@ -76,6 +89,7 @@ void ReadVirtualCameraStages(FieldReader& f, VirtualCamera& v) {
     r.Field("screenY", v.composer.screenY);
     r.Field("horizontalDamping", v.composer.horizontalDamping);
     r.Field("verticalDamping", v.composer.verticalDamping);
+    ReadPortraitScreen(r, v.composer.portrait);
   });
 }
 

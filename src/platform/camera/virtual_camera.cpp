@@ -23,6 +23,12 @@ glm::vec3 ScreenDirection(float screenX, float screenY, float fieldOfView, float
   return {(screenX - 0.5f) * 2.0f * tanHalf * aspect, (0.5f - screenY) * 2.0f * tanHalf, 1.0f};
 }
 
+// The stage's screen point on a view of this portrait weight.
+glm::vec2 ScreenPoint(float x, float y, const PortraitScreen& portrait, float weight) {
+  if (!portrait.set || weight <= 0.0f) return {x, y};
+  return glm::mix(glm::vec2(x, y), glm::vec2(portrait.screenX, portrait.screenY), weight);
+}
+
 float WrapDegrees(float a) {
   a = std::fmod(a + 180.0f, 360.0f);
   if (a < 0) a += 360.0f;
@@ -73,6 +79,9 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   const bool snap = !_hasPrevious || dt <= 0.0f;
   CameraState next;
   next.lens = lens;
+  next.lens.fieldOfView = lens.FieldOfViewFor(aspect);
+  next.lens.horizontalFit = 0.0f;  // applied: the state is the lens for this view as it is
+  const float portraitWeight = PortraitWeight(aspect, lens.fitAspect);
   // The body measures along the basis: the object's rotation as someone other than the camera
   // system last set it (the scene, a tween, game code). The aim's own result is not fed back, or a
   // body and a composer framing different points would turn the camera further every frame.
@@ -87,8 +96,8 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   Transform* followTarget = follow();
   if (bodyMode == BodyMode::FramingBody && followTarget) {
     glm::vec3 target = followTarget->position() + body.trackedObjectOffset;
-    glm::vec3 local =
-        ScreenDirection(body.screenX, body.screenY, lens.fieldOfView, aspect) * body.cameraDistance;
+    const glm::vec2 at = ScreenPoint(body.screenX, body.screenY, body.portrait, portraitWeight);
+    glm::vec3 local = ScreenDirection(at.x, at.y, next.lens.fieldOfView, aspect) * body.cameraDistance;
     glm::vec3 desired = target - rotation * local;
     if (snap) {
       position = desired;
@@ -111,8 +120,8 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
       // pitch that gives the target's camera-space direction the target's world height, then the
       // yaw that turns it onto the target's bearing.
       glm::vec3 d = glm::normalize(toTarget);
-      glm::vec3 v =
-          glm::normalize(ScreenDirection(composer.screenX, composer.screenY, lens.fieldOfView, aspect));
+      const glm::vec2 at = ScreenPoint(composer.screenX, composer.screenY, composer.portrait, portraitWeight);
+      glm::vec3 v = glm::normalize(ScreenDirection(at.x, at.y, next.lens.fieldOfView, aspect));
       float h = std::sqrt(v.y * v.y + v.z * v.z);
       float pitchRad = std::atan2(v.y, v.z) - std::asin(std::clamp(d.y / h, -1.0f, 1.0f));
       glm::vec3 u(v.x, 0.0f, v.y * std::sin(pitchRad) + v.z * std::cos(pitchRad));

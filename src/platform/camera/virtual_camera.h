@@ -11,7 +11,8 @@
 //   aim (rotation):   None          the virtual camera's own object rotation
 //                     Composer      turns the camera so the look-at target + trackedObjectOffset sits
 //                                   at (screenX, screenY), damped horizontally and vertically
-//   lens:             field of view and clip planes, copied to the main camera
+//   lens:             field of view (widened on narrow views, see LensSettings) and clip planes,
+//                     copied to the main camera
 // Screen positions are viewport fractions, (0.5, 0.5) the centre, y growing downwards. Damping values
 // are seconds to cover 99 % of the way (0 snaps). A body or aim stage writes its result back to the
 // object; a rotation set on the object from outside (a scene, a tween of the camera object's
@@ -29,17 +30,26 @@ namespace engine {
 enum class BodyMode { None, FramingBody };
 enum class AimMode { None, Composer };
 
+// A screen point of a stage on a portrait view (9:16 and narrower); views between the lens's
+// fitAspect and portrait blend from (screenX, screenY) towards it. Unset: the same point everywhere.
+struct PortraitScreen {
+  bool set = false;
+  float screenX = 0.5f, screenY = 0.5f;
+};
+
 struct FramingBody {
   glm::vec3 trackedObjectOffset{0.0f};
   float cameraDistance = 10.0f;
   float xDamping = 1.0f, yDamping = 1.0f, zDamping = 1.0f;
   float screenX = 0.5f, screenY = 0.5f;
+  PortraitScreen portrait;
 };
 
 struct Composer {
   glm::vec3 trackedObjectOffset{0.0f};
   float screenX = 0.5f, screenY = 0.5f;
   float horizontalDamping = 0.5f, verticalDamping = 0.5f;
+  PortraitScreen portrait;
 };
 
 class VirtualCamera : public Component {

@@ -190,6 +190,58 @@ TEST_F(BrainTest, ComposerKeepsTheLookAtTargetAtItsScreenPosition) {
   EXPECT_NEAR(viewport.y, 0.6f, 2e-3f);
 }
 
+// On a view narrower than the lens's fitAspect the lens keeps its share of the horizontal field
+// (0: none, the sides are cut; 1: all of it), and wider views are left alone.
+TEST_F(BrainTest, ANarrowViewWidensTheLensByItsHorizontalFit) {
+  const float landscapeHalfWidth = std::tan(glm::radians(20.0f)) * 16.0f / 9.0f;  // 40 degrees at 16:9
+  struct Case {
+    float fit, aspect, expectedHalfWidth;
+  };
+  const float portrait = 9.0f / 16.0f;
+  for (const Case& c :
+       {Case{0.0f, portrait, std::tan(glm::radians(20.0f)) * portrait},
+        Case{1.0f, portrait, landscapeHalfWidth},
+        // halfway: the geometric mean of keeping the vertical and the horizontal
+        Case{0.5f, portrait, std::sqrt(landscapeHalfWidth * std::tan(glm::radians(20.0f)) * portrait)},
+        Case{1.0f, 2.0f, std::tan(glm::radians(20.0f)) * 2.0f}}) {
+    LensSettings lens;
+    lens.fieldOfView = 40.0f;
+    lens.horizontalFit = c.fit;
+    const float vertical = lens.FieldOfViewFor(c.aspect);
+    const float halfWidth = std::tan(glm::radians(vertical) * 0.5f) * c.aspect;
+    EXPECT_NEAR(halfWidth, c.expectedHalfWidth, 1e-4f) << "fit " << c.fit << " aspect " << c.aspect;
+  }
+}
+
+// A portrait view uses the stages' portrait screen points; the brain gives the camera the widened
+// lens, and a landscape view keeps the usual points and lens.
+TEST_F(BrainTest, APortraitViewFramesAtThePortraitPointsWithTheWidenedLens) {
+  GameObject* target = GameObject::Create("target");
+  target->transform().SetPosition({2, 0, 10});
+  GameObject* o = GameObject::Create("vcam");
+  o->transform().SetEulerAngles({20, 0, 0});
+  auto* v = o->AddComponent<VirtualCamera>();
+  v->SetFollow(&target->transform());
+  v->SetLookAt(&target->transform());
+  v->lens.fieldOfView = 40.0f;
+  v->lens.horizontalFit = 0.6f;
+  v->body.cameraDistance = 20.0f;
+  v->body.xDamping = v->body.yDamping = v->body.zDamping = 0;
+  v->composer.horizontalDamping = v->composer.verticalDamping = 0;
+  v->body.screenY = v->composer.screenY = 0.62f;
+  v->body.portrait = v->composer.portrait = PortraitScreen{true, 0.5f, 0.8f};
+  for (float aspect : {16.0f / 9.0f, 9.0f / 16.0f}) {
+    camera->SetAspect(aspect);
+    Frames(2);
+    const glm::vec3 viewport = camera->WorldToViewportPoint(target->transform().position());
+    const bool portrait = aspect < 1.0f;
+    EXPECT_NEAR(viewport.x, 0.5f, 2e-3f);
+    EXPECT_NEAR(viewport.y, portrait ? 0.8f : 0.62f, 2e-3f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, v->lens.FieldOfViewFor(aspect));
+    EXPECT_EQ(camera->fieldOfView > 40.5f, portrait);
+  }
+}
+
 TEST_F(BrainTest, TimelineCameraClipsCutOverPriorities) {
   VirtualCamera* play = Fixed("play", 50, {0, 0, 0});
   VirtualCamera* replay1 = Fixed("replay1", 1, {1, 0, 0});
