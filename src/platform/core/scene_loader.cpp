@@ -425,7 +425,7 @@ void ApplyObjectSettings(GameObject& o, const json& node, const ParsedFile& file
     t.SetLocalScale(s);
   }
   reader.WarnUnknownFields({"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                            "components", "children", "template"});
+                            "components", "children", "template", "overrides", "path"});
 }
 
 GameObject* BuildObject(const json& node, Scene& scene, GameObject* parent, BuildContext& ctx,
@@ -481,6 +481,66 @@ GameObject* NewObject(const std::string& name, Scene& scene, GameObject* parent)
   return o;
 }
 
+// The object at `path` (names of children, from `root` down, separated by "/"), or nullptr.
+GameObject* FindByPath(GameObject& root, const std::string& path) {
+  GameObject* at = &root;
+  size_t begin = 0;
+  while (at && begin <= path.size()) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    const std::string_view name(path.data() + begin, end - begin);
+    GameObject* next = nullptr;
+    for (int i = 0; i < at->transform().childCount() && !next; ++i) {
+      GameObject& child = at->transform().GetChild(i)->gameObject();
+      if (child.name == name) next = &child;
+    }
+    at = next;
+    begin = end + 1;
+  }
+  return at;
+}
+
+// An instance's "overrides": changes to objects inside its template, each found by its path below
+// the instance's root. Object settings and "active" are set at once; the named components' fields
+// are read with the instance file's other fields, after the template's own, so they win.
+void ApplyOverrides(GameObject& root, const json& node, BuildContext& ctx, const std::string& templatePath) {
+  const json& list = node["overrides"];
+  if (!list.is_array()) FailObject(*ctx.file, root.name, "overrides must be an array");
+  ComponentRegistry& registry = Engine::Get().registry();
+  for (const json& o : list) {
+    if (!o.is_object() || !o["path"].is_string() || o["path"].get<std::string>().empty())
+      FailObject(*ctx.file, root.name, "an override needs a \"path\" to an object of the template");
+    const std::string path = o["path"].get<std::string>();
+    GameObject* target = FindByPath(root, path);
+    if (!target)
+      FailObject(*ctx.file, root.name,
+                 "override: the template " + Quote(templatePath) + " has no object at " + Quote(path));
+    if (o.contains("children") || o.contains("template") || o.contains("id"))
+      FailObject(*ctx.file, root.name,
+                 "override " + Quote(path) + ": only settings, \"active\" and components");
+    ApplyObjectSettings(*target, o, *ctx.file, ctx);
+    if (o.contains("active")) {
+      if (!o["active"].is_boolean())
+        FailObject(*ctx.file, root.name, "override " + Quote(path) + ": active must be a boolean");
+      target->SetActive(o["active"].get<bool>());
+    }
+    if (!o.contains("components")) continue;
+    if (!o["components"].is_array())
+      FailObject(*ctx.file, root.name, "override " + Quote(path) + ": components must be an array");
+    for (const json& c : o["components"]) {
+      if (!c.is_object() || !c["type"].is_string())
+        FailObject(*ctx.file, root.name, "override " + Quote(path) + ": a component needs a \"type\" name");
+      const std::string type = c["type"].get<std::string>();
+      const ComponentRegistry::Entry* entry = registry.Find(type);
+      Component* component = nullptr;
+      for (int i = 0; entry && i < target->componentCount() && !component; ++i)
+        if (registry.FindType(*target->GetComponentAt(i)) == entry) component = target->GetComponentAt(i);
+      if (!component)
+        FailObject(*ctx.file, root.name, "override " + Quote(path) + ": the object has no " + Quote(type));
+      ctx.pending.push_back({component, &c, target->name, type});
+    }
+  }
+}
+
 GameObject* BuildFromTemplate(const json& node, Scene& scene, GameObject* parent, BuildContext& outer,
                               bool& wantActive) {
   if (!node["template"].is_string()) FailObject(*outer.file, "?", "template must be an asset path");
@@ -506,6 +566,7 @@ GameObject* BuildFromTemplate(const json& node, Scene& scene, GameObject* parent
   wantActive =
       node.contains("active") ? node["active"].is_boolean() && node["active"].get<bool>() : templateActive;
   ApplyObjectSettings(*o, node, *outer.file, outer);
+  if (node.contains("overrides")) ApplyOverrides(*o, node, outer, written);
   AddComponents(*o, node, outer);
   if (node.contains("children")) {
     if (!node["children"].is_array()) FailObject(*outer.file, o->name, "children must be an array");

@@ -8,7 +8,14 @@
 //   object = {"id": 3, "name": "Goal", "tag": "NetGoal", "layer": "Default" | 0, "active": true,
 //             "position": [x, y, z], "rotation": [x, y, z] (degrees) | [x, y, z, w], "scale": [x, y, z],
 //             "components": [{"type": "Spinner", "enabled": true, <fields>}], "children": [object, ...]}
-//   or an instance of a template: {"id": 4, "template": "Templates/Player.json", <overrides as above>}
+//   or an instance of a template: {"id": 4, "template": "Templates/Player.json", <settings as above>,
+//             "overrides": [{"path": "Look/Hips", "scale": [x, y, z], "active": false,
+//                            "components": [{"type": "KitColours", <fields to change>}]}]}
+//   where each override changes an object inside the template, found by its path of names below
+//   the instance's root: its settings, its active flag and fields of its components (the first of
+//   each type named). A copy of the whole instance is built with its overrides again; a copy of an
+//   object inside it takes the override's settings from the live object, and component fields as
+//   far as the component type's copy step carries them.
 //   Field values: numbers, strings, booleans, arrays; {"ref": id} for an object of the same file;
 //   {"asset": "path"} for a template or another asset.
 #include <memory>

@@ -158,6 +158,55 @@ TEST_F(SceneTest, TemplatesAreCopiedWithCloneNames) {
   EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "ball.create"), 2);
 }
 
+TEST_F(SceneTest, TemplateInstancesOverrideObjectsInsideTheirTemplate) {
+  WriteAsset("Templates/Figure.json", R"({"object": {"name": "Figure", "children": [
+      {"name": "Look", "components": [{"type": "Marker", "label": "look", "count": 3}],
+       "children": [{"name": "Hand", "components": [{"type": "Marker", "label": "hand"}]}, {"name": "Bare"}]}]}})");
+  WriteAsset("Templates/BigFigure.json", R"({"object": {"template": "Templates/Figure.json", "name": "Big",
+      "overrides": [{"path": "Look", "scale": [2, 2, 2], "components": [{"type": "Marker", "speed": 4}]},
+                    {"path": "Look/Hand", "active": false, "position": [0, 1, 0]}]}})");
+  WriteAsset("Scenes/Broken.scene", R"({"objects": [{"template": "Templates/BigFigure.json"},
+                                                      {"template": "Templates/Figure.json"}]})");
+  engine().scenes().LoadSceneNow("Broken");
+  GameObject* big = GameObject::Find("Big");
+  ASSERT_NE(big, nullptr);
+  auto check = [](GameObject* root, float scale, float speed, bool handActive) {
+    GameObject* look = &root->transform().GetChild(0)->gameObject();
+    GameObject* hand = &look->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(look->transform().localScale(), glm::vec3(scale));
+    auto* marker = look->GetComponent<Marker>();
+    EXPECT_EQ(marker->speed, speed);
+    EXPECT_EQ(marker->label, "look");  // fields the override leaves out keep the template's values
+    EXPECT_EQ(marker->count, 3);
+    EXPECT_EQ(hand->activeSelf(), handActive);
+  };
+  check(big, 2.0f, 4.0f, false);
+  check(GameObject::Find("Figure"), 1.0f, 1.0f, true);      // the template itself is unchanged
+  check(GameObject::Instantiate(*big), 2.0f, 4.0f, false);  // and a copy of the instance keeps them
+
+  const std::pair<const char*, const char*> broken[] = {
+      {R"([{"path": "Look/Foot"}])",
+       "override: the template 'Templates/Figure.json' has no object at 'Look/Foot'"},
+      {R"([{"path": "Look/Bare", "components": [{"type": "Marker", "speed": 2}]}])",
+       "override 'Look/Bare': the object has no 'Marker'"},
+      {R"([{"scale": [1, 1, 1]}])", "an override needs a \"path\""},
+      {R"({"path": "Look"})", "overrides must be an array"},
+  };
+  for (const auto& [overrides, expected] : broken) {
+    WriteAsset(
+        "Scenes/Broken.scene",
+        std::string(R"({"objects": [{"name": "X", "template": "Templates/Figure.json", "overrides": )") +
+            overrides + "}]}");
+    try {
+      engine().scenes().LoadSceneNow("Broken");
+      ADD_FAILURE() << "no error for " << overrides;
+    } catch (const SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Scenes/Broken.scene"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(SceneTest, MalformedFilesFailWithFileObjectAndProblem) {
   struct Case {
     std::string text;
