@@ -28,8 +28,8 @@ struct MuscleSettings {
   Transform* end = nullptr;   // where the limb ends (usually the child bone); none: length along +Y
   MuscleGroup group = MuscleGroup::Spine;
   int parent = -1;       // index of the muscle it is jointed to; -1 for the root (hips)
-  float radius = 0.08f;  // capsule radius, metres
-  float length = 0.3f;   // capsule length when there is no end
+  float radius = 0.08f;  // capsule radius, in the bone's units (metres on an unscaled character)
+  float length = 0.3f;   // capsule length when there is no end, in the bone's units
   float mass = 3.0f;
   float swingLimit = 60.0f;  // degrees the limb may swing off its pose at death
   float twistLimit = 30.0f;  // degrees it may twist about itself

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include <glm/common.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/core/engine.h"
@@ -69,8 +70,12 @@ void RagdollPuppet::Build() {
     m.settings = s;
     const glm::vec3 bonePosition = s.bone->position();
     const glm::quat boneRotation = s.bone->rotation();
+    // Radius and a length without an end are in the bone's own units, so a scaled character gets
+    // muscles as big as its look (an end point is already where the scaled limb ends).
+    const glm::vec3 boneScale = glm::abs(s.bone->lossyScale());
+    const float scale = (boneScale.x + boneScale.y + boneScale.z) / 3.0f;
     glm::vec3 axis(0, 1, 0);
-    float length = std::max(s.length, 0.0f);
+    float length = std::max(s.length, 0.0f) * scale;
     if (s.end) {
       glm::vec3 d = s.bone->InverseTransformDirection(s.end->position() - bonePosition);
       float len = glm::length(d);
@@ -96,7 +101,7 @@ void RagdollPuppet::Build() {
     m.rigidbody->SetAngularDrag(2.0f);
     m.rigidbody->SetIgnoreGroup(_group);
     m.collider = o->AddComponent<CapsuleCollider>();
-    const float radius = std::max(s.radius, 1e-3f);
+    const float radius = std::max(s.radius * scale, 1e-3f);
     m.collider->SetRadius(radius);
     m.collider->SetHeight(std::max(length, 2.0f * radius));
     m.collider->SetDirection(1);

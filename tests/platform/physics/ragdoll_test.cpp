@@ -80,6 +80,30 @@ TEST_F(RagdollTest, AliveMusclesFollowTheAnimatedBones) {
   EXPECT_NEAR(hips->position().y, 1.0f, 1e-5f);
 }
 
+TEST_F(RagdollTest, AScaledFigureGetsMusclesAsBigAsItsLook) {
+  // A second figure, the same model at 1.5 times the size: every capsule is 1.5 times as thick and
+  // as long, those with an end point and the one with a length alone.
+  GameObject* big = GameObject::Create("Big");
+  big->transform().SetPosition({3, 0, 0});
+  big->transform().SetLocalScale(glm::vec3(1.5f));
+  Transform* bigHips = Bone("Hips", &big->transform(), {0, 1.0f, 0});
+  Transform* bigSpine = Bone("Spine", bigHips, {0, 0.3f, 0});
+  auto* bigPuppet = big->AddComponent<RagdollPuppet>();
+  bigPuppet->SetEnabled(false);
+  MuscleSettings head = Muscle(bigSpine, nullptr, MuscleGroup::Head, 0, 0.1f);
+  head.length = 0.4f;
+  bigPuppet->muscleSettings = {Muscle(bigHips, bigSpine, MuscleGroup::Hips, -1, 0.15f), head};
+  bigPuppet->SetEnabled(true);
+  ASSERT_EQ(bigPuppet->muscleCount(), 2);
+  EXPECT_NEAR(bigPuppet->GetMuscle(0).collider->radius(), 0.225f, 1e-5f);
+  EXPECT_NEAR(bigPuppet->GetMuscle(0).length, 0.45f, 1e-5f);
+  EXPECT_NEAR(bigPuppet->GetMuscle(1).collider->radius(), 0.15f, 1e-5f);
+  EXPECT_NEAR(bigPuppet->GetMuscle(1).length, 0.6f, 1e-5f);
+  // The unscaled figure keeps its sizes.
+  EXPECT_NEAR(puppet->GetMuscle(0).collider->radius(), 0.15f, 1e-5f);
+  EXPECT_NEAR(puppet->GetMuscle(0).length, 0.3f, 1e-5f);
+}
+
 TEST_F(RagdollTest, DeadPuppetFallsLimpAndTheBonesFollowTheMuscles) {
   Steps(5);
   puppet->SetState(RagdollPuppet::State::Dead);
