@@ -20,6 +20,10 @@ void ActorBody::SetTrigger(std::string_view name) {
   _playerControl->SetTrigger(name);
 }
 
+void ActorBody::ResetTrigger(std::string_view name) {
+  if (auto* a = animator()) a->ResetTrigger(name);
+}
+
 engine::animation::Animator* ActorBody::animator() const {
   return _playerControl ? _playerControl->animator() : nullptr;
 }

@@ -16,6 +16,7 @@ class ActorBody : public engine::Component, public IActorBody {
   void SetFloat(std::string_view name, float value) override;
   void SetInteger(std::string_view name, int value) override;
   void SetTrigger(std::string_view name) override;
+  void ResetTrigger(std::string_view name) override;
   void SetLayerWeight(int layer, float weight) override;
   float ClipTime() const override;
   // Plays the state "Base Layer.<clip>" of layer 0 from normalised time t.

@@ -22,6 +22,7 @@ class IActorBody {
   virtual void SetFloat(std::string_view name, float value) = 0;
   virtual void SetInteger(std::string_view name, int value) = 0;
   virtual void SetTrigger(std::string_view name) = 0;
+  virtual void ResetTrigger(std::string_view name) = 0;  // a trigger set and not yet used is cleared
   virtual void SetLayerWeight(int layer, float weight) = 0;
   // Seconds into the clip that layer 0 plays now (clip length × normalised time).
   virtual float ClipTime() const = 0;

@@ -15,12 +15,18 @@
 namespace game {
 
 void RegisterCombatComponents(engine::ComponentRegistry& registry) {
-  registry.Register<AttributesModel>("AttributesModel", [](engine::FieldReader& f, AttributesModel& c) {
-    f.Field("health", c.health);
-    f.Field("maxHealth", c.maxHealth);
-    f.Field("money", c.money);
-    f.Field("speed", c.speed);
-  });
+  // A copy carries the numbers the original holds now, also those an instance's override set.
+  registry
+      .Register<AttributesModel>("AttributesModel",
+                                 [](engine::FieldReader& f, AttributesModel& c) {
+                                   f.Field("health", c.health);
+                                   f.Field("maxHealth", c.maxHealth);
+                                   f.Field("money", c.money);
+                                   f.Field("speed", c.speed);
+                                   f.Field("reflexes", c.reflexes);
+                                 })
+      .Copies(&AttributesModel::health, &AttributesModel::maxHealth, &AttributesModel::money,
+              &AttributesModel::speed, &AttributesModel::reflexes);
   registry.Register<CollisionModel>(
       "CollisionModel", [](engine::FieldReader& f, CollisionModel& c) { f.Field("colliders", c.colliders); });
   registry.Register<RagdollModel>("RagdollModel");
