@@ -59,13 +59,16 @@ int main(int argc, char** argv) {
     game::ValidationOptions validation;
     validation.searchInputs = gameOptions.search;
     validation.keeperShots = gameOptions.keeperShots;
+    validation.untilWon = gameOptions.untilWon;
     validation.jobs = gameOptions.jobs;
     validation.seed = options.seed;
     validation.levelFile = gameOptions.levelFile;
     validation.assetsDir = assetsRoot.string();
     try {
       const std::vector<game::LevelReport> reports = game::ValidateLevels(validation);
-      std::fputs((gameOptions.json ? game::ValidationJson(reports) : game::ValidationTable(reports)).c_str(),
+      std::fputs((gameOptions.json ? game::ValidationJson(reports)
+                                   : game::ValidationTable(reports, gameOptions.aimGrid))
+                     .c_str(),
                  stdout);
       const bool allGood = std::all_of(reports.begin(), reports.end(), [](auto& r) { return r.ok(); });
       return allGood ? 0 : 1;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
 
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -62,9 +64,20 @@ constexpr int kDragFrames = 10;  // the marker is dragged to its aim in this man
 
 // The goal mouth a search aims into (x across, y up, on the goal plane), inside the posts and bar.
 constexpr float kAimHalfWidth = 3.2f, kAimLow = 0.3f, kAimHigh = 2.2f;
-// Where the keeper's save rate is measured: the centre and the four corners.
-const glm::vec2 kCentre{0.0f, 1.1f};
-const glm::vec2 kCorners[] = {{-3.0f, 0.4f}, {3.0f, 0.4f}, {-3.0f, 2.0f}, {3.0f, 2.0f}};
+// The keeper's trials aim at this grid over the goal mouth. The middle column is "the centre" of
+// the save rates, the grid's four corners "the corners".
+constexpr float kGridX[] = {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f};
+constexpr float kGridY[] = {0.4f, 1.2f, 2.0f};
+constexpr int kGridColumns = 5, kGridRows = 3;
+bool AtCentre(int column) {
+  return column == kGridColumns / 2;
+}
+bool AtCorner(int column, int row) {
+  return (column == 0 || column == kGridColumns - 1) && (row == 0 || row == kGridRows - 1);
+}
+// The keeper's save states, in the order of kKeeperSaves once turned to the world's sides.
+constexpr const char* kSaveStates[] = {"GoalkeeperDiveLeft", "GoalkeeperDiveRight", "GoalkeeperBlockLeft",
+                                       "GoalkeeperBlockRight", "GoalkeeperJump"};
 
 struct Input {
   std::vector<int> taps;  // frames of play at which the screen is tapped
@@ -86,6 +99,12 @@ struct Result {
   bool shot = false;
   int tapCount = 0;  // the taps made, by frame (the first kMaxRecordedTaps)
   int taps[kMaxRecordedTaps] = {};
+  bool kicked = false;       // the ball left the shooter's foot
+  glm::vec2 marked{0.0f};    // the point under the marker at the kick (x, y on the goal mouth)
+  bool crossed = false;      // the ball crossed the goal mouth's plane
+  bool touched = false;      // something turned the ball between the kick and the goal line
+  glm::vec2 crossing{0.0f};  // where it crossed
+  int save = -1;             // the keeper's save (index of kKeeperSaves), -1: none seen
 };
 
 uint64_t Mix(uint64_t a, uint64_t b) {
@@ -148,6 +167,10 @@ class LevelSession {
     _goalSub = _rules->Goal.Subscribe([this] { Decide(Outcome::Goal); });
     _defeatSub = _rules->Defeat.Subscribe([this] { Decide(Outcome::Defeat); });
     _shotSub = _rules->OnSoccerStrikeEvent.Subscribe([this] { _result.shot = true; });
+    _mouthZ = _goalPlane->Mouth().z;
+    if (PlayersManager* players = PlayersManager::Instance())
+      for (IPlayerControl* opponent : players->enemies)
+        if (IsKeeper(opponent)) _keeper = opponent;
     return {};
   }
 
@@ -178,7 +201,7 @@ class LevelSession {
       } else if (input.aims && dragStep < kDragFrames + 1) {
         auto* marker = engine::GameObject::FindObjectOfType<UIAimDrag>(true);
         if (marker && marker->gameObject().activeInHierarchy()) {
-          const glm::vec3 target{input.aim.x, input.aim.y, _goalPlane->transform().position().z};
+          const glm::vec3 target{input.aim.x, input.aim.y, _mouthZ};
           const glm::vec2 onScreen = glm::vec2(engine::Camera::main()->WorldToScreenPoint(target));
           if (dragStep < 0) {
             dragFrom = marker->GetComponent<engine::ui::RectTransform>()->screenRect().center();
@@ -197,8 +220,48 @@ class LevelSession {
         }
       }
       _engine->Step(kFrame);
+      if (_result.shot) FollowTheShot();
     }
     return _result;
+  }
+
+  // After each frame of the shot: the point under the marker until the kick, the keeper's save,
+  // and the ball's flight up to the goal line.
+  void FollowTheShot() {
+    auto* marker = engine::GameObject::FindObjectOfType<UIAimDrag>(true);
+    ISoccerBall* ball = _rules->soccerBall();
+    if (!ball) return;
+    if (!_result.kicked) {
+      if (marker && marker->gameObject().activeInHierarchy())
+        _result.marked = glm::vec2(marker->GetStrikePoint());
+      if (ball->owner() != nullptr) return;
+      _result.kicked = true;
+      _lastBall = ball->transform().position();
+      _lastStep = glm::vec3(0.0f);
+    }
+    if (_result.save < 0 && _keeper) {
+      const auto state = _keeper->animator()->GetCurrentAnimatorStateInfo(0);
+      for (int i = 0; i < 5; ++i) {
+        if (!state.IsName(kSaveStates[i])) continue;
+        // The clips' left and right are the keeper's own; it faces down the pitch.
+        const bool turned = _keeper->transform().TransformDirection({1, 0, 0}).x < 0.0f;
+        _result.save = i < 4 && turned ? (i ^ 1) : i;
+      }
+    }
+    if (_result.crossed) return;
+    const glm::vec3 now = ball->transform().position();
+    const glm::vec3 step = now - _lastBall;
+    // Gravity and drag turn the flight by well under a degree a frame; a touch turns it more.
+    if (glm::length(step) > 1e-4f && glm::length(_lastStep) > 1e-4f &&
+        glm::dot(glm::normalize(step), glm::normalize(_lastStep)) < 0.995f)
+      _result.touched = true;
+    if (_lastBall.z < _mouthZ && now.z >= _mouthZ) {
+      const float f = (_mouthZ - _lastBall.z) / step.z;
+      _result.crossing = glm::vec2(_lastBall + step * f);
+      _result.crossed = true;
+    }
+    if (glm::length(step) > 1e-4f) _lastStep = step;
+    _lastBall = now;
   }
 
   // A defender stands between `metres` ahead of the ball's carrier and just behind it, across its
@@ -210,8 +273,7 @@ class LevelSession {
     if (!players || !carrier || carrier == _judgedCarrier) return false;
     const glm::vec3 at = carrier->transform().position();
     for (IPlayerControl* opponent : players->enemies) {
-      if (opponent->animator() && opponent->animator()->HasParameter("DivingSaveLeft"))
-        continue;  // the keeper
+      if (IsKeeper(opponent)) continue;
       const glm::vec3 d = opponent->transform().position() - at;
       if (d.z > -0.5f && d.z < metres && std::abs(d.x) < 2.5f) {
         _judgedCarrier = carrier;
@@ -219,6 +281,10 @@ class LevelSession {
       }
     }
     return false;
+  }
+
+  static bool IsKeeper(IPlayerControl* c) {
+    return c->animator() && c->animator()->HasParameter("DivingSaveLeft");
   }
 
   int ErrorsLogged() const { return _log ? int(_log->Errors().size()) : 0; }
@@ -245,13 +311,17 @@ class LevelSession {
   Result _result;
   int _frame = 0;
   IPlayerControl* _judgedCarrier = nullptr;
+  IPlayerControl* _keeper = nullptr;
+  float _mouthZ = 0.0f;
+  glm::vec3 _lastBall{0.0f}, _lastStep{0.0f};
 };
 
 #if !defined(__EMSCRIPTEN__)
 
 // Runs the attempts, up to `jobs` at once, each in a child process forked from the session at the
 // start of play; a child that dies reports Crashed.
-std::vector<Result> RunAttempts(LevelSession& session, const std::vector<Input>& inputs, int jobs) {
+std::vector<Result> RunAttempts(LevelSession& session, const std::vector<Input>& inputs, int jobs,
+                                const std::function<bool(const Result&, size_t)>& enough = {}) {
   struct Running {
     pid_t pid;
     int pipe;
@@ -259,6 +329,7 @@ std::vector<Result> RunAttempts(LevelSession& session, const std::vector<Input>&
   };
   std::vector<Result> results(inputs.size());
   std::vector<Running> running;
+  bool done = false;  // `enough` said so: no more attempts are started
   auto reapOne = [&] {
     int status = 0;
     const pid_t pid = waitpid(-1, &status, 0);
@@ -271,13 +342,17 @@ std::vector<Result> RunAttempts(LevelSession& session, const std::vector<Input>&
       if (::read(it->pipe, &read, sizeof read) == ssize_t(sizeof read)) result = read;
     }
     results[it->index] = result;
+    if (enough && enough(result, it->index)) done = true;
     ::close(it->pipe);
     running.erase(it);
   };
   std::fflush(stdout);
   std::fflush(stderr);
-  for (size_t i = 0; i < inputs.size(); ++i) {
+  size_t started = 0;
+  for (size_t i = 0; i < inputs.size() && !done; ++i) {
     while (int(running.size()) >= jobs) reapOne();
+    if (done) break;
+    started = i + 1;
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("level validator: cannot make a pipe");
     const pid_t pid = ::fork();
@@ -292,12 +367,14 @@ std::vector<Result> RunAttempts(LevelSession& session, const std::vector<Input>&
     running.push_back({pid, fds[0], i});
   }
   while (!running.empty()) reapOne();
+  results.resize(started);
   return results;
 }
 
 #else
 
-std::vector<Result> RunAttempts(LevelSession&, const std::vector<Input>&, int) {
+std::vector<Result> RunAttempts(LevelSession&, const std::vector<Input>&, int,
+                                const std::function<bool(const Result&, size_t)>& = {}) {
   throw std::runtime_error("the level validator runs in the desktop build only");
 }
 
@@ -364,55 +441,99 @@ LevelReport ValidateLevel(const ValidationOptions& options, const LevelToValidat
     }
     inputs.push_back(in);
   }
-  std::vector<Result> results = RunAttempts(session, inputs, jobs);
+  // Searching on once a level is won only refines its win share.
+  std::function<bool(const Result&, size_t)> enough;
+  if (options.untilWon)
+    enough = [](const Result& r, size_t i) { return i > 0 && r.outcome == Outcome::Goal; };
+  std::vector<Result> results = RunAttempts(session, inputs, jobs, enough);
 
   report.losable = results[0].outcome == Outcome::Defeat;
-  report.searched = options.searchInputs;
-  const Input* quickest = nullptr;
-  Input quickestTaps;
+  report.searched = int(results.size()) - 1;
+  // The taps an attempt made, to be played again as they were.
+  auto tapsOf = [&](size_t i) {
+    Input taps = inputs[i];
+    taps.tapAhead = 0.0f;
+    taps.taps.assign(results[i].taps, results[i].taps + results[i].tapCount);
+    return taps;
+  };
+  int quickest = -1, quickestShot = -1;  // the quickest win, and the quickest that scored from a shot
   for (size_t i = 1; i < results.size(); ++i) {
     if (results[i].shot) ++report.shotsReached;
     if (results[i].outcome == Outcome::Crashed && report.failure.empty())
       report.failure = "an attempt crashed (" + Describe(inputs[i]) + ")";
     if (results[i].outcome != Outcome::Goal) continue;
     ++report.wins;
-    if (report.shortestWinFrames < 0 || results[i].frames < report.shortestWinFrames) {
-      report.shortestWinFrames = results[i].frames;
-      quickest = &inputs[i];
-      // The taps it made, to be played again as they were.
-      quickestTaps = inputs[i];
-      quickestTaps.tapAhead = 0.0f;
-      quickestTaps.taps.assign(results[i].taps, results[i].taps + results[i].tapCount);
-    }
+    if (quickest < 0 || results[i].frames < results[size_t(quickest)].frames) quickest = int(i);
+    if (results[i].shot && (quickestShot < 0 || results[i].frames < results[size_t(quickestShot)].frames))
+      quickestShot = int(i);
   }
   report.winnable = report.wins > 0;
   report.winShare = report.searched > 0 ? double(report.wins) / report.searched : 0.0;
-  if (quickest) report.shortestWin = Describe(quickestTaps);
+  if (quickest >= 0) {
+    report.shortestWinFrames = results[size_t(quickest)].frames;
+    report.shortestWin = Describe(tapsOf(size_t(quickest)));
+    if (!results[size_t(quickest)].shot) report.shortestWin += " (scored without a shot)";
+  }
 
-  // The keeper: the taps of the quickest win bring the side to the shot; aimed at the centre and the
-  // corners with fresh seeds, the keeper's save is drawn anew each time.
-  if (quickest && options.keeperShots > 0) {
+  // The keeper: the taps of the quickest win from a shot bring the side to the shot again; aimed at
+  // every point of the grid with fresh seeds, the keeper's save is drawn anew each time.
+  if (quickestShot >= 0 && options.keeperShots > 0) {
+    const Input quickestTaps = tapsOf(size_t(quickestShot));
     std::vector<Input> shots;
-    std::vector<bool> atCentre;
+    std::vector<int> pointOf;
     for (int k = 0; k < options.keeperShots; ++k) {
-      for (int p = 0; p < 5; ++p) {
+      for (int p = 0; p < kGridColumns * kGridRows; ++p) {
         Input shot = quickestTaps;
-        shot.aim = p == 0 ? kCentre : kCorners[p - 1];
-        shot.seed = Mix(levelSeed, 100000 + uint64_t(k * 5 + p));
+        shot.aim = {kGridX[p % kGridColumns], kGridY[p / kGridColumns]};
+        shot.seed = Mix(levelSeed, 100000 + uint64_t(k * kGridColumns * kGridRows + p));
         shots.push_back(shot);
-        atCentre.push_back(p == 0);
+        pointOf.push_back(p);
       }
     }
     const std::vector<Result> shotResults = RunAttempts(session, shots, jobs);
-    int centreShots = 0, centreSaves = 0, cornerShots = 0, cornerSaves = 0;
-    for (size_t i = 0; i < shotResults.size(); ++i) {
-      if (!shotResults[i].shot) continue;  // lost on the way with this seed: no shot to save
-      const bool saved = shotResults[i].outcome != Outcome::Goal;
-      (atCentre[i] ? centreShots : cornerShots) += 1;
-      (atCentre[i] ? centreSaves : cornerSaves) += saved ? 1 : 0;
+    report.aimGrid.resize(kGridColumns * kGridRows);
+    for (int p = 0; p < kGridColumns * kGridRows; ++p) {
+      report.aimGrid[p].x = kGridX[p % kGridColumns];
+      report.aimGrid[p].y = kGridY[p / kGridColumns];
     }
+    std::vector<double> errorSum(report.aimGrid.size(), 0.0);
+    for (size_t i = 0; i < shotResults.size(); ++i) {
+      const Result& r = shotResults[i];
+      if (!r.kicked) continue;  // lost on the way with this seed: no shot to save
+      AimPointReport& point = report.aimGrid[pointOf[i]];
+      const bool saved = r.outcome != Outcome::Goal;
+      ++point.shots;
+      point.saved += saved ? 1 : 0;
+      if (r.save >= 0) {
+        ++point.met[r.save];
+        point.stops[r.save] += saved ? 1 : 0;
+      }
+      if (r.crossed && !r.touched) {
+        const double error = glm::length(r.crossing - r.marked);
+        ++point.measured;
+        errorSum[pointOf[i]] += error;
+        point.maxError = std::max(point.maxError, error);
+      }
+    }
+    int centreShots = 0, centreSaves = 0, cornerShots = 0, cornerSaves = 0, allShots = 0, allSaves = 0;
+    int measured = 0;
+    double errors = 0.0;
+    for (int p = 0; p < kGridColumns * kGridRows; ++p) {
+      AimPointReport& point = report.aimGrid[p];
+      if (point.measured) point.meanError = errorSum[p] / point.measured;
+      measured += point.measured;
+      errors += errorSum[p];
+      report.aimErrorMax = std::max(report.aimErrorMax, point.maxError);
+      allShots += point.shots;
+      allSaves += point.saved;
+      if (AtCentre(p % kGridColumns)) centreShots += point.shots, centreSaves += point.saved;
+      if (AtCorner(p % kGridColumns, p / kGridColumns))
+        cornerShots += point.shots, cornerSaves += point.saved;
+    }
+    if (measured) report.aimErrorMean = errors / measured;
     if (centreShots) report.keeperSavesCentre = double(centreSaves) / centreShots;
     if (cornerShots) report.keeperSavesCorners = double(cornerSaves) / cornerShots;
+    if (allShots) report.keeperSavesAll = double(allSaves) / allShots;
   }
   report.errorsLogged = session.ErrorsLogged();
   return report;
@@ -449,19 +570,47 @@ std::vector<LevelReport> ValidateLevels(const ValidationOptions& options) {
   return reports;
 }
 
+namespace {
+
+std::string Metres(double v) {
+  return v < 0 ? "-" : engine::Format("{0}", std::round(v * 100) / 100) + " m";
+}
+
+// The points of a level's aim grid, one line each: the saves met there and how many they stopped.
+std::string AimGridLines(const LevelReport& r) {
+  std::string out;
+  char line[512];
+  for (const AimPointReport& p : r.aimGrid) {
+    std::snprintf(line, sizeof line, "    aim (%5.1f, %3.1f)  shots %3d  saved %7s  error %6s mean %6s max ",
+                  p.x, p.y, p.shots, Share(p.shots ? double(p.saved) / p.shots : -1).c_str(),
+                  Metres(p.meanError).c_str(), Metres(p.maxError).c_str());
+    out += line;
+    for (size_t s = 0; s < kKeeperSaves.size(); ++s) {
+      std::snprintf(line, sizeof line, "  %s %d/%d", kKeeperSaves[s], p.stops[s], p.met[s]);
+      out += line;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string ValidationTable(const std::vector<LevelReport>& reports) {
   int width = 5;
   for (const LevelReport& r : reports) width = std::max(width, int(r.level.size()));
   char line[512];
   std::snprintf(line, sizeof line, "%-*s  %-4s %-5s %12s %9s %7s   %s\n", width, "level", "won", "lost",
-                "quickest win", "win share", "shots", "keeper saves: centre  corners");
+                "quickest win", "win share", "shots",
+                "keeper saves: centre corners     all   aim error: mean     max");
   std::string out = line;
   for (const LevelReport& r : reports) {
     const std::string quickest = r.shortestWinFrames < 0 ? "-" : std::to_string(r.shortestWinFrames) + " f";
-    std::snprintf(line, sizeof line, "%-*s  %-4s %-5s %12s %9s %3d/%-3d   %20s %8s", width, r.level.c_str(),
-                  r.winnable ? "yes" : "NO", r.losable ? "yes" : "NO", quickest.c_str(),
+    std::snprintf(line, sizeof line, "%-*s  %-4s %-5s %12s %9s %3d/%-3d   %20s %7s %7s %17s %7s", width,
+                  r.level.c_str(), r.winnable ? "yes" : "NO", r.losable ? "yes" : "NO", quickest.c_str(),
                   Share(r.winShare).c_str(), r.shotsReached, r.searched, Share(r.keeperSavesCentre).c_str(),
-                  Share(r.keeperSavesCorners).c_str());
+                  Share(r.keeperSavesCorners).c_str(), Share(r.keeperSavesAll).c_str(),
+                  Metres(r.aimErrorMean).c_str(), Metres(r.aimErrorMax).c_str());
     out += line;
     if (r.errorsLogged) out += "  (" + std::to_string(r.errorsLogged) + " error(s) logged)";
     if (!r.failure.empty()) out += "  FAILED: " + r.failure;
@@ -470,12 +619,37 @@ std::string ValidationTable(const std::vector<LevelReport>& reports) {
   return out;
 }
 
+std::string ValidationTable(const std::vector<LevelReport>& reports, bool showAimGrid) {
+  if (!showAimGrid) return ValidationTable(reports);
+  std::string out;
+  for (const LevelReport& r : reports) {
+    out += ValidationTable({r});
+    out += AimGridLines(r);
+  }
+  return out;
+}
+
 std::string ValidationJson(const std::vector<LevelReport>& reports) {
+  auto optional = [](double v) { return v < 0 ? nlohmann::json() : nlohmann::json(v); };
   nlohmann::json list = nlohmann::json::array();
   for (const LevelReport& r : reports) {
     nlohmann::json saves = {
         {"centre", r.keeperSavesCentre < 0 ? nlohmann::json() : nlohmann::json(r.keeperSavesCentre)},
-        {"corners", r.keeperSavesCorners < 0 ? nlohmann::json() : nlohmann::json(r.keeperSavesCorners)}};
+        {"corners", r.keeperSavesCorners < 0 ? nlohmann::json() : nlohmann::json(r.keeperSavesCorners)},
+        {"all", optional(r.keeperSavesAll)}};
+    nlohmann::json grid = nlohmann::json::array();
+    for (const AimPointReport& p : r.aimGrid) {
+      nlohmann::json met = nlohmann::json::object();
+      for (size_t s = 0; s < kKeeperSaves.size(); ++s)
+        met[kKeeperSaves[s]] = {{"met", p.met[s]}, {"stopped", p.stops[s]}};
+      grid.push_back({{"aim", {p.x, p.y}},
+                      {"shots", p.shots},
+                      {"saved", p.saved},
+                      {"measured", p.measured},
+                      {"error_mean", optional(p.meanError)},
+                      {"error_max", optional(p.maxError)},
+                      {"saves", met}});
+    }
     list.push_back({{"level", r.level},
                     {"winnable", r.winnable},
                     {"losable", r.losable},
@@ -487,6 +661,8 @@ std::string ValidationJson(const std::vector<LevelReport>& reports) {
                     {"win_share", r.winShare},
                     {"shots_reached", r.shotsReached},
                     {"keeper_saves", saves},
+                    {"aim_error", {{"mean", optional(r.aimErrorMean)}, {"max", optional(r.aimErrorMax)}}},
+                    {"aim_grid", grid},
                     {"errors_logged", r.errorsLogged},
                     {"failure", r.failure}});
   }

@@ -10,6 +10,12 @@
 // its own seed for the engine's random source. A search input is a few taps at random frames of
 // play and a random point of the goal mouth to aim at, drawn from a generator seeded with the
 // validation seed and the level's place in the list, so a run is repeated exactly.
+//
+// The keeper's trials replay the quickest win's taps and aim at a grid over the goal mouth (five
+// points across, three up), a few seeds at each point, so the keeper's save is drawn anew for each
+// shot. For each shot the validator notes the point under the marker at the kick, where the ball
+// crossed the goal line (when nothing touched it on the way) and which save the keeper played.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,11 +24,28 @@ namespace game {
 
 struct ValidationOptions {
   int searchInputs = 64;  // random inputs tried per level
-  int keeperShots = 4;    // shots per aim point (centre, four corners) for the keeper's save rate
+  bool untilWon = false;  // stop a level's search at its first win (the win share counts the inputs tried)
+  int keeperShots = 4;    // shots per point of the aim grid for the keeper's save rate and the aim
   int jobs = 0;           // attempts run at once (0: one per core)
   uint64_t seed = 1;      // seeds the search and the attempts
   std::string levelFile;  // validate this level scene file instead of the build's levels
   std::string assetsDir;  // empty: the project's assets
+};
+
+// The keeper's five saves as the validator names them, by the side of the goal (world x) they go to.
+inline constexpr std::array<const char*, 5> kKeeperSaves{"dive -x", "dive +x", "block -x", "block +x",
+                                                         "jump"};
+
+// The shots of one point of the aim grid.
+struct AimPointReport {
+  float x = 0.0f, y = 0.0f;  // where the marker was dragged, on the goal mouth (across, up)
+  int shots = 0;             // shots kicked
+  int saved = 0;             // of them, those that did not score
+  int measured = 0;          // shots that crossed the goal line with nothing touching them on the way
+  double meanError = -1.0;   // metres from the point under the marker at the kick to the crossing
+  double maxError = -1.0;
+  std::array<int, 5> met{};    // shots that met each save of kKeeperSaves
+  std::array<int, 5> stops{};  // of them, those not scored
 };
 
 struct LevelReport {
@@ -37,8 +60,11 @@ struct LevelReport {
   int shotsReached = 0;           // searched inputs that reached the shot
   double keeperSavesCentre = -1;  // saved share of shots at the centre (-1: no shot was reached)
   double keeperSavesCorners = -1;
-  int errorsLogged = 0;  // errors in the debug log while the level was played
-  std::string failure;   // why the level could not be played at all (empty: it could)
+  double keeperSavesAll = -1;                  // of every shot of the aim grid
+  double aimErrorMean = -1, aimErrorMax = -1;  // over the grid's measured shots, metres
+  std::vector<AimPointReport> aimGrid;         // the keeper's trials, point by point
+  int errorsLogged = 0;                        // errors in the debug log while the level was played
+  std::string failure;                         // why the level could not be played at all (empty: it could)
 
   bool ok() const { return failure.empty() && winnable && losable; }
 };
@@ -48,6 +74,8 @@ std::vector<LevelReport> ValidateLevels(const ValidationOptions& options);
 
 // A table for people, one line per level, and a JSON list with one object per level.
 std::string ValidationTable(const std::vector<LevelReport>& reports);
+// The table with the points of each level's aim grid under its line.
+std::string ValidationTable(const std::vector<LevelReport>& reports, bool showAimGrid);
 std::string ValidationJson(const std::vector<LevelReport>& reports);
 
 }  // namespace game

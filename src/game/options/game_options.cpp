@@ -29,10 +29,18 @@ std::vector<engine::CommandLineOption> GameCommandLineOptions(GameOptions& optio
        [&options](const std::string& text) {
          options.search = engine::ReadCount(text, "--search", 1, engine::kMaxOptionCount);
        }},
-      {"--keeper-shots", "N", "with --validate-levels: shots at the centre and at each corner (default 4; 0: none)",
+      {"--keeper-shots", "N",
+       "with --validate-levels: shots at each point of a 5 x 3 grid over the goal mouth (default 4; 0: none)",
        [&options](const std::string& text) {
          options.keeperShots = engine::ReadCount(text, "--keeper-shots", 0, engine::kMaxOptionCount);
        }},
+      {"--until-won", "",
+       "with --validate-levels: stop a level's search at its first win (the win share counts the inputs "
+       "tried)",
+       [&options](const std::string&) { options.untilWon = true; }},
+      {"--aim-grid", "",
+       "with --validate-levels: list each grid point's shots: the aim error and the keeper's saves met",
+       [&options](const std::string&) { options.aimGrid = true; }},
       {"--soak", "N",
        "play N level attempts with random taps, drags, keys and button presses, and report wins, losses, "
        "frames, errors and memory",

@@ -17,12 +17,15 @@ struct GameOptions {
 
   // --validate-levels: play the levels (or the level file) headless and report on each, instead of
   // running the game; --json prints the report as JSON, --search N tries N inputs per level,
-  // --keeper-shots N shoots N times at each of the centre and the corners, --jobs N plays N attempts
-  // at once (0: one per core).
+  // --keeper-shots N shoots N times at each point of the aim grid over the goal mouth, --aim-grid
+  // lists those points in the table, --until-won stops a level's search at its first win, --jobs N
+  // plays N attempts at once (0: one per core).
   bool validateLevels = false;
   bool json = false;
   int search = 64;
   int keeperShots = 4;
+  bool aimGrid = false;
+  bool untilWon = false;
   int jobs = 0;
 
   // --soak N: play N level attempts with random input through the real flow, then quit.

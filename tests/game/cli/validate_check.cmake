@@ -1,6 +1,6 @@
-# The level validator on the shipped levels (a short search: 24 inputs a level and no keeper trials,
-# where a full run tries 64 inputs and 4 shots at each aim point) and on a level without opponents,
-# which cannot be lost.
+# The level validator on the shipped levels (up to 32 inputs a level, stopping at the first win, and
+# no keeper trials, where a full run tries 64 inputs and 4 shots at each point of the aim grid) and
+# on a level without opponents, which cannot be lost.
 
 function(validate out_var rc_var)
   execute_process(COMMAND "${SOCCER}" --validate-levels --json --jobs 2 ${ARGN}
@@ -22,7 +22,7 @@ function(report_field var json index)
 endfunction()
 
 if(CASE STREQUAL "shipped")
-  validate(report rc --search 24 --keeper-shots 0)
+  validate(report rc --search 32 --keeper-shots 0 --until-won)
   string(JSON count LENGTH "${report}")
   if(NOT count EQUAL 18)
     message(FATAL_ERROR "expected 18 levels in the report, got ${count}:\n${report}")
