@@ -5,6 +5,8 @@
 #include "game/actors/i_player_control.h"
 #include "game/actors/players_manager.h"
 #include "game/input/input_manager.h"
+#include "game/soccer/i_soccer_ball.h"
+#include "game/soccer/soccer_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_tweens.h"
@@ -24,6 +26,7 @@ constexpr float kZoomOutSeconds = 2.0f;
 void CameraController::Inject(engine::di::Container& container) {
   _inputManager = container.TryResolve<InputManager>();
   _playersManager = container.TryResolve<PlayersManager>();
+  if (auto* rules = container.TryResolve<SoccerController>()) _rules = rules;
 }
 
 void CameraController::OnFirstFrame() {
@@ -36,6 +39,7 @@ void CameraController::OnFirstFrame() {
     _sceneOffset = _virtualCamera->body.trackedObjectOffset;
     _sceneDistance = _virtualCamera->body.cameraDistance;
   }
+  if (_rules) WhileEnabled(_rules->Defeat.Subscribe([this] { _framingLoss = true; }));
   if (!_playersManager) _playersManager = PlayersManager::Instance();
   if (!_playersManager) return;
   WhileEnabled(_playersManager->MainPlayerRegisteredEvent.Subscribe([this](IPlayerControl*) { Activate(); }));
@@ -58,6 +62,11 @@ void CameraController::OnUpdate() {
   for (IPlayerControl* footballer : _playersManager->mainPlayer)
     if (footballer) rearmost = std::min(rearmost, footballer->transform().position().z);
   if (rearmost == std::numeric_limits<float>::infinity()) return;
+  // After a loss the ball runs the other way with a defender: the camera falls back with it so the
+  // play stays in view, but no further than the team can still be seen ahead.
+  if (_framingLoss)
+    if (ISoccerBall* ball = _rules ? _rules->soccerBall() : nullptr)
+      rearmost = std::max(std::min(rearmost, ball->transform().position().z), rearmost - kLossFallBack);
   cameraTarget->transform().SetPosition({0.0f, 0.0f, rearmost});
 }
 

@@ -2,7 +2,8 @@
 // CameraController: the camera rig of the combat scene. Once the first footballer of the player's
 // side registers, the play virtual camera follows cameraTarget, which the rig keeps each frame on
 // the pitch's centre line at the depth of the rearmost footballer of that side (unless
-// overrideTarget). ZoomIn is the strike zoom: over 1 s of real time the play virtual camera closes
+// overrideTarget), and after a loss at the ball's depth when it lies further back (up to
+// kLossFallBack), so the defender running off with it stays in view with the side. ZoomIn is the strike zoom: over 1 s of real time the play virtual camera closes
 // in and swings to `side`. Every change is made on the virtual camera; the brain owns the camera.
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "game/soccer/match_ports.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/handle.h"
 
 namespace engine {
 class Camera;
@@ -24,6 +26,7 @@ namespace game {
 class InputManager;
 class PlayersManager;
 class IDamageData;
+class SoccerController;
 
 class CameraController : public engine::Component, public ICameraRig {
  public:
@@ -37,6 +40,8 @@ class CameraController : public engine::Component, public ICameraRig {
   // The shake of CameraJittering.
   static constexpr float kShakeSeconds = 0.3f;
   static constexpr float kShakeMagnitude = 0.1f;
+  // After a loss: how far behind the side's rearmost footballer the camera follows the ball.
+  static constexpr float kLossFallBack = 12.0f;
 
   engine::Camera* Camera = nullptr;                 // the main camera, with the brain; set in the scene
   engine::GameObject* cameraTarget = nullptr;       // what the play virtual camera follows
@@ -68,7 +73,9 @@ class CameraController : public engine::Component, public ICameraRig {
 
   InputManager* _inputManager = nullptr;
   PlayersManager* _playersManager = nullptr;
+  engine::Handle<SoccerController> _rules;  // the match: its ball and its loss
   engine::CameraBrain* _brain = nullptr;
+  bool _framingLoss = false;
   bool _activated = false;  // the activation ran (it runs once)
   engine::Subscription _moveVector;
   glm::vec3 _sceneOffset{0.0f};

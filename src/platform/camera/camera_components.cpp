@@ -82,6 +82,7 @@ void ReadVirtualCameraStages(FieldReader& f, VirtualCamera& v) {
     r.Field("screenX", v.body.screenX);
     r.Field("screenY", v.body.screenY);
     ReadPortraitScreen(r, v.body.portrait);
+    r.Field("portraitPitch", v.body.portraitPitch);
   });
   f.Record("composer", [&](FieldReader& r) {
     r.Field("trackedObjectOffset", v.composer.trackedObjectOffset);

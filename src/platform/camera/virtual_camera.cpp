@@ -98,7 +98,10 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
     glm::vec3 target = followTarget->position() + body.trackedObjectOffset;
     const glm::vec2 at = ScreenPoint(body.screenX, body.screenY, body.portrait, portraitWeight);
     glm::vec3 local = ScreenDirection(at.x, at.y, next.lens.fieldOfView, aspect) * body.cameraDistance;
-    glm::vec3 desired = target - rotation * local;
+    // A portrait view sees the pitch from higher up: the basis tilts down about its own side axis.
+    const glm::quat seen =
+        rotation * glm::angleAxis(glm::radians(body.portraitPitch * portraitWeight), glm::vec3(1, 0, 0));
+    glm::vec3 desired = target - seen * local;
     if (snap) {
       position = desired;
     } else {

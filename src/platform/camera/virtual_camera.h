@@ -43,6 +43,7 @@ struct FramingBody {
   float xDamping = 1.0f, yDamping = 1.0f, zDamping = 1.0f;
   float screenX = 0.5f, screenY = 0.5f;
   PortraitScreen portrait;
+  float portraitPitch = 0.0f;  // degrees the camera orbits up round the target on a portrait view
 };
 
 struct Composer {

@@ -1,10 +1,15 @@
 // What the player sees of a real level: the win screen after the celebration, overhead displays
 // that carry a bar only where health matters and no marker over the goal in the shot, the
-// canvases and replay cameras wired to the camera rig, and the coin reward of the lose screen.
+// canvases and replay cameras wired to the camera rig, the coin reward of the lose screen, and a
+// camera that frames the play (and the menu its footballer) on landscape and portrait screens,
+// with the kick-off banner and the tap hint off the characters.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/actors/game_skin_mesh.h"
 #include "game/actors/i_attributes_control.h"
 #include "game/actors/kit_colours.h"
 #include "game/actors/player_control.h"
@@ -17,15 +22,18 @@
 #include "game/combat/health_bar_panel.h"
 #include "game/play/play_fixture.h"
 #include "game/ui/hud_view.h"
+#include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/timeline.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/core/screen.h"
 #include "platform/core/transform.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "support/kept_subscriptions.h"
 
 namespace {
@@ -54,6 +62,34 @@ class PresentationTest : public testing_support::PlayTest {
         1200);
     return button;
   }
+  // Where a character stands on the screen, in pixels (y down): from its feet to its head, as wide
+  // as a person is at that distance.
+  static engine::ui::Rect ScreenBox(const engine::Transform& character, float height = 1.85f) {
+    engine::Camera* camera = engine::Camera::main();
+    const glm::vec3 feet = camera->WorldToScreenPoint(character.position());
+    const glm::vec3 head = camera->WorldToScreenPoint(character.position() + glm::vec3(0, height, 0));
+    const float halfWidth = (feet.y - head.y) * 0.18f;
+    return {{feet.x - halfWidth, head.y}, {feet.x + halfWidth, feet.y}};
+  }
+  static bool OnScreen(const engine::ui::Rect& box) {
+    const engine::ui::Rect screen{{0.0f, 0.0f},
+                                  {float(engine::Screen::width()), float(engine::Screen::height())}};
+    return box.min.x >= screen.min.x && box.max.x <= screen.max.x && box.min.y >= screen.min.y &&
+           box.max.y <= screen.max.y;
+  }
+  static bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  }
+  // Starts Level_1_1 on a screen of this shape; the camera has settled on it when play begins.
+  void StartOn(glm::ivec2 screen) {
+    StartLevel(1, 1);
+    engine::Screen::Set(screen.x, screen.y);
+  }
+  static std::string Name(glm::ivec2 screen) {
+    return std::to_string(screen.x) + "x" + std::to_string(screen.y);
+  }
+  static constexpr glm::ivec2 kShapes[] = {{1280, 720}, {720, 1280}};
+
   int MarkersShown() const {
     int shown = 0;
     for (auto* c : Everyone())
@@ -169,6 +205,86 @@ TEST_F(PresentationTest, TheLoseScreensRewardButtonPaysItsCoinsAfterAVideo) {
   video->RewardEarned();
   video->RewardAdClosed();
   EXPECT_EQ(Record().currency, before + 50);
+}
+
+// The run-up in view on both screen shapes: everyone on screen, the goal in the upper part, and on
+// a portrait screen the side near the bottom of the picture (it showed an empty third below it).
+TEST_F(PresentationTest, TheRunUpFillsLandscapeAndPortraitScreens) {
+  for (glm::ivec2 shape : kShapes) {
+    SCOPED_TRACE(Name(shape));
+    StartOn(shape);
+    RunUntilPlay();
+    Frames(30);
+    float lowestFeet = 0.0f;
+    for (auto* c : Everyone()) {
+      const engine::ui::Rect box = ScreenBox(c->transform());
+      EXPECT_TRUE(OnScreen(box)) << "a character off screen";
+      if (std::find(team().begin(), team().end(), c) != team().end())
+        lowestFeet = std::max(lowestFeet, box.max.y);
+    }
+    if (shape.y > shape.x) {  // upright, the picture is tall: the side stands low in it
+      EXPECT_GT(lowestFeet / float(shape.y), 0.74f)
+          << "empty pitch below the side: " << lowestFeet / float(shape.y);
+    }
+    const game::GoalMouth mouth = engine::GameObject::FindObjectOfType<game::NetGoalCollider>()->Mouth();
+    const glm::vec3 crossbar = engine::Camera::main()->WorldToScreenPoint({0.0f, mouth.max.y, mouth.z});
+    EXPECT_GT(crossbar.y, 0.0f);
+    EXPECT_LT(crossbar.y / float(shape.y), 0.4f) << "the goal is in the upper part of the picture";
+  }
+}
+
+// After a loss the defender runs off with the ball the other way: the camera keeps it and the
+// side in view (they ran off the bottom of the picture).
+TEST_F(PresentationTest, ALossKeepsTheBallAndTheSideInView) {
+  for (glm::ivec2 shape : kShapes) {
+    SCOPED_TRACE(Name(shape));
+    StartOn(shape);
+    RunUntilPlay();
+    RunUntil([&] { return defeats > 0; }, 3000);  // no taps: a defender takes the ball
+    for (int frame = 0; frame < 3 * 60; frame += 15) {
+      Frames(15);
+      for (auto* c : team()) EXPECT_TRUE(OnScreen(ScreenBox(c->transform()))) << "a footballer out of view";
+      ASSERT_NE(ball().owner(), nullptr);
+      EXPECT_TRUE(OnScreen(ScreenBox(ball().owner()->transform())))
+          << "the ball carrier out of view, frame " << frame;
+    }
+  }
+}
+
+// The kick-off banner and the tap hint sit where no character stands, on both screen shapes.
+TEST_F(PresentationTest, TheKickOffBannerAndTheTapHintStayOffTheCharacters) {
+  for (glm::ivec2 shape : kShapes) {
+    SCOPED_TRACE(Name(shape));
+    StartOn(shape);
+    RunUntilPlay();
+    Frames(3);
+    engine::Transform& gui = engine::GameObject::Find("InGameGUI")->transform();
+    for (const char* path :
+         {"MatchTitle/Ribbon", "Tutorial/Hints/TapHand", "Tutorial/Hints/TapHand/TapText"}) {
+      engine::Transform* t = gui.Find(path);
+      ASSERT_NE(t, nullptr) << path;
+      EXPECT_TRUE(t->gameObject().activeInHierarchy()) << path << " shows at kick-off";
+      const engine::ui::Rect rect = t->gameObject().GetComponent<engine::ui::RectTransform>()->screenRect();
+      for (auto* c : Everyone())
+        EXPECT_FALSE(Overlap(rect, ScreenBox(c->transform()))) << path << " covers a character";
+    }
+  }
+}
+
+// The menu's footballer stands in the picture on a portrait screen as on a landscape one.
+TEST_F(PresentationTest, TheMenuShowsItsFootballerOnBothScreenShapes) {
+  for (glm::ivec2 shape : kShapes) {
+    SCOPED_TRACE(Name(shape));
+    Boot();
+    engine::Screen::Set(shape.x, shape.y);
+    RunUntil([&] { return ActiveScene() == "MainMenu"; }, 300);
+    Frames(5);
+    game::GameSkinMesh* shown = nullptr;
+    for (auto* skin : engine::GameObject::FindObjectsOfType<game::GameSkinMesh>())
+      if (skin->gameObject().activeInHierarchy()) shown = skin;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(OnScreen(ScreenBox(shown->transform()))) << "the footballer is cut off";
+  }
 }
 
 }  // namespace
