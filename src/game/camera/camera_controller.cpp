@@ -90,6 +90,9 @@ void CameraController::ZoomIn() {
   engine::CameraTweens::FramingOffset(play, offset, kZoomSeconds)->SetRealTime();
   engine::CameraTweens::CameraDistance(play, kZoomDistance, kZoomSeconds)->SetRealTime();
   engine::CameraTweens::FieldOfView(play, kZoomFieldOfView, kZoomSeconds)->SetRealTime();
+  // On a portrait view the run-up's wider, steeper look at the pitch gives way to the shooter's
+  // own view of the goal, the same on every screen shape.
+  engine::CameraTweens::PortraitAdaptation(play, 0.0f, kPortraitGivesWaySeconds)->SetRealTime();
   engine::Tweens::LocalRotate(play.transform(), engine::Transform::Euler({0.0f, kZoomYaw * side, 0.0f}),
                               kZoomSeconds)
       ->SetRealTime();

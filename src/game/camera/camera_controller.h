@@ -3,8 +3,9 @@
 // side registers, the play virtual camera follows cameraTarget, which the rig keeps each frame on
 // the pitch's centre line at the depth of the rearmost footballer of that side (unless
 // overrideTarget), and after a loss at the ball's depth when it lies further back (up to
-// kLossFallBack), so the defender running off with it stays in view with the side. ZoomIn is the strike zoom: over 1 s of real time the play virtual camera closes
-// in and swings to `side`. Every change is made on the virtual camera; the brain owns the camera.
+// kLossFallBack), so the defender running off with it stays in view with the side. ZoomIn is the strike zoom:
+// over 1 s of real time the play virtual camera closes in and swings to `side`. Every change is made on the
+// virtual camera; the brain owns the camera.
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -35,7 +36,9 @@ class CameraController : public engine::Component, public ICameraRig {
   static constexpr float kZoomOffset[3] = {1.32f, 0.52f, -0.48f};  // framing offset; x times side
   static constexpr float kZoomDistance = 3.4f;
   static constexpr float kZoomFieldOfView = 65.0f;
-  static constexpr float kZoomYaw = -13.71f;     // degrees about the vertical, times side
+  static constexpr float kZoomYaw = -13.71f;  // degrees about the vertical, times side
+  // How soon, in the zoom, a portrait screen's own run-up view gives way to the shooter's view.
+  static constexpr float kPortraitGivesWaySeconds = 0.0f;
   static constexpr float kSideThreshold = 2.0f;  // shooter's distance off the centre line that sets side
   // The shake of CameraJittering.
   static constexpr float kShakeSeconds = 0.3f;

@@ -46,4 +46,10 @@ std::shared_ptr<ValueTween<float>> CameraTweens::CameraDistance(VirtualCamera& c
                             [](VirtualCamera& c) -> float& { return c.body.cameraDistance; });
 }
 
+std::shared_ptr<ValueTween<float>> CameraTweens::PortraitAdaptation(VirtualCamera& camera, float end,
+                                                                    float duration) {
+  return TweenMember<float>(camera, end, duration,
+                            [](VirtualCamera& c) -> float& { return c.portraitAdaptation; });
+}
+
 }  // namespace engine

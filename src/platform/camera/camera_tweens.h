@@ -24,6 +24,9 @@ class CameraTweens {
   static std::shared_ptr<ValueTween<glm::vec3>> FramingOffset(VirtualCamera& camera, glm::vec3 end,
                                                               float duration);
   static std::shared_ptr<ValueTween<float>> CameraDistance(VirtualCamera& camera, float end, float duration);
+  // How much of the narrow-view adaptation applies (VirtualCamera::portraitAdaptation).
+  static std::shared_ptr<ValueTween<float>> PortraitAdaptation(VirtualCamera& camera, float end,
+                                                               float duration);
 };
 
 }  // namespace engine

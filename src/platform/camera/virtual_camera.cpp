@@ -78,10 +78,12 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   Transform& self = transform();
   const bool snap = !_hasPrevious || dt <= 0.0f;
   CameraState next;
+  const float adaptation = std::clamp(portraitAdaptation, 0.0f, 1.0f);
   next.lens = lens;
-  next.lens.fieldOfView = lens.FieldOfViewFor(aspect);
+  next.lens.horizontalFit *= adaptation;
+  next.lens.fieldOfView = next.lens.FieldOfViewFor(aspect);
   next.lens.horizontalFit = 0.0f;  // applied: the state is the lens for this view as it is
-  const float portraitWeight = PortraitWeight(aspect, lens.fitAspect);
+  const float portraitWeight = PortraitWeight(aspect, lens.fitAspect) * adaptation;
   // The body measures along the basis: the object's rotation as someone other than the camera
   // system last set it (the scene, a tween, game code). The aim's own result is not fed back, or a
   // body and a composer framing different points would turn the camera further every frame.

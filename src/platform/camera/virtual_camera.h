@@ -61,6 +61,9 @@ class VirtualCamera : public Component {
   AimMode aimMode = AimMode::Composer;
   FramingBody body;
   Composer composer;
+  // How much of the narrow-view adaptation applies (the lens's horizontal fit, the portrait screen
+  // points and pitch): 1 all of it, 0 none (the landscape view, cut to the narrow screen).
+  float portraitAdaptation = 1.0f;
 
   Transform* follow() const;
   Transform* lookAt() const;
