@@ -28,6 +28,7 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/screen.h"
 #include "platform/core/transform.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -89,6 +90,28 @@ class PresentationTest : public testing_support::PlayTest {
     return std::to_string(screen.x) + "x" + std::to_string(screen.y);
   }
   static constexpr glm::ivec2 kShapes[] = {{1280, 720}, {720, 1280}};
+
+  // Whether a drawn part of `body` nearer the camera than the ball covers the ball's centre on the
+  // screen (each part taken as its box).
+  static bool Hides(const game::IPlayerControl& body, const glm::vec3& ball) {
+    engine::Camera* camera = engine::Camera::main();
+    const glm::vec3 at = camera->WorldToScreenPoint(ball);
+    for (auto* part : body.transform().gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+      const engine::Bounds b = part->worldBounds();
+      engine::ui::Rect rect{glm::vec2(1e9f), glm::vec2(-1e9f)};
+      float nearest = 1e9f;
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p =
+            b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const glm::vec3 s = camera->WorldToScreenPoint(p);
+        rect.min = glm::min(rect.min, glm::vec2(s));
+        rect.max = glm::max(rect.max, glm::vec2(s));
+        nearest = std::min(nearest, s.z);
+      }
+      if (nearest < at.z && rect.Contains(glm::vec2(at))) return true;
+    }
+    return false;
+  }
 
   int MarkersShown() const {
     int shown = 0;
@@ -285,6 +308,22 @@ TEST_F(PresentationTest, TheMenuShowsItsFootballerOnBothScreenShapes) {
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(OnScreen(ScreenBox(shown->transform()))) << "the footballer is cut off";
   }
+}
+
+// The ball is seen in front of the carrier while the side dribbles up the pitch, not behind its legs.
+TEST_F(PresentationTest, TheDribbledBallShowsBesideTheCarriersLegs) {
+  StartLevel(1, 1);
+  RunUntilPlay();
+  int carried = 0, hidden = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    game::IPlayerControl* carrier = ball().owner();
+    if (!carrier || defeats > 0) break;
+    ++carried;
+    if (Hides(*carrier, ball().transform().position())) ++hidden;
+  }
+  ASSERT_GT(carried, 30);
+  EXPECT_LT(float(hidden) / float(carried), 0.1f) << hidden << " of " << carried << " frames hidden";
 }
 
 }  // namespace
