@@ -7,6 +7,7 @@
 #include "game/effects/flock_agent.h"
 #include "game/effects/lightsaber.h"
 #include "game/effects/lightsaber_trail.h"
+#include "game/effects/pitch_pattern.h"
 #include "game/effects/procedural_cylinder.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
@@ -66,6 +67,17 @@ void RegisterLightsabers(engine::ComponentRegistry& registry) {
 }
 
 void RegisterDecorations(engine::ComponentRegistry& registry) {
+  registry
+      .Register<PitchPattern>("PitchPattern",
+                              [](engine::FieldReader& f, PitchPattern& c) {
+                                f.Field("center", c.center);
+                                f.Field("area", c.area);
+                                f.Field("tile", c.tile);
+                                f.Field("colorA", c.colorA);
+                                f.Field("colorB", c.colorB);
+                                f.Field("tileName", c.tileName);
+                              })
+      .Copies(&PitchPattern::laidOut);
   registry.Register<ConfettiWinObject>("ConfettiWinObject", [](engine::FieldReader& f, ConfettiWinObject& c) {
     f.Field("confetti", c.confetti);
   });
