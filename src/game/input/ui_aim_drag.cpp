@@ -8,7 +8,9 @@
 #include "game/input/play_input_gate.h"
 #include "game/soccer/net_goal_collider.h"
 #include "platform/camera/camera.h"
+#include "platform/core/format.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 
@@ -66,6 +68,12 @@ bool UIAimDrag::KeepOverTheGoal() {
   min = glm::max(min, half);
   max = glm::min(max, glm::vec2(camera->pixelWidth(), camera->pixelHeight()) - half);
   if (min.x > max.x || min.y > max.y) return false;  // the goal is off screen
+  if (!placedSinceShown) {
+    // Where the marker may go on screen: a scripted route through the shot scales its drag to it.
+    placedSinceShown = true;
+    engine::Debug::Log(engine::Format("Aim marker over the goal mouth: {0} {1} to {2} {3} px", int(min.x),
+                                      int(min.y), int(max.x), int(max.y)));
+  }
   glm::vec2 at = MyRect->position();
   if (!pressedSinceShown) at = (min + max) * 0.5f;
   const glm::vec2 held = glm::clamp(at, min, max);
@@ -96,6 +104,7 @@ void UIAimDrag::KeepInsideParent() {
 void UIAimDrag::SetShown(bool shown) {
   if (shown) {
     pressedSinceShown = false;
+    placedSinceShown = false;
     mouseDown = false;
   }
   gameObject().SetActive(shown);

@@ -6,7 +6,8 @@
 // held inside ParentRT, half its size plus 2.5 units from each border. GetStrikePoint is the point
 // of the goal mouth's plane (facing back down the pitch) seen under the reticle, kept a ball's width
 // inside the opening, or zero when the camera's ray through it runs parallel to that plane or meets
-// it behind the camera.
+// it behind the camera. The first time it is placed over the goal in a shot, the log gets the box
+// on screen it may move in ("Aim marker over the goal mouth: X0 Y0 to X1 Y1 px", top-left origin).
 #include <glm/vec3.hpp>
 
 #include "game/soccer/match_ports.h"
@@ -30,6 +31,7 @@ class UIAimDrag : public engine::Component, public IAimMarker {
 
   bool mouseDown = false;
   bool pressedSinceShown = false;  // until then the reticle stays on the middle of the goal
+  bool placedSinceShown = false;   // the goal mouth's box on screen has been logged
   glm::vec3 startMousePos{0.0f};
   glm::vec3 startPos{0.0f};
   bool restrictX = false, restrictY = false;
