@@ -5,17 +5,21 @@
 #                            change the address: WEB_HOST=0.0.0.0 serves to the local network)
 #   scripts/web.sh --build   set up and build only
 #   scripts/web.sh --test    set up, build, and run the browser test (tests/web)
+#   scripts/web.sh --bench   set up, build, and time frames in chromium against the native build
+#                            (bench/web/frame_time.mjs; the native one from scripts/build.sh, in
+#                            BUILD_DIR or build/)
 # Further arguments go to CMake. The site is build-web/site: index.html, index.js, index.wasm and
 # index.data (the assets). Set-up, all from Debian's and npm's registries: emscripten, Debian's
 # headless chromium and the Bullet source package (through a source list kept in build-web/apt,
-# not the system's), and, for --test, puppeteer-core as pinned in tests/web/package.json.
+# not the system's), and, for --test and --bench, puppeteer-core as pinned in tests/web/package.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=serve
 case "${1:-}" in
   --build) mode=build; shift ;;
   --test) mode=test; shift ;;
-  --help | -h) sed -n '2,11p' "$0"; exit 0 ;;
+  --bench) mode=bench; shift ;;
+  --help | -h) sed -n '2,14p' "$0"; exit 0 ;;
 esac
 out=${WEB_BUILD_DIR:-build-web}
 port=${WEB_PORT:-8080}
@@ -71,14 +75,15 @@ emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOCCER_WERROR
 cmake --build "$out"
 echo "The browser build is in $out/site"
 
+if [ "$mode" = test ] || [ "$mode" = bench ]; then
+  if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+fi
 case $mode in
   build) ;;
-  test)
-    if [ ! -d tests/web/node_modules/puppeteer-core ]; then
-      (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-    fi
-    exec node tests/web/browser_test.mjs --site "$out/site"
-    ;;
+  test) exec node tests/web/browser_test.mjs --site "$out/site" ;;
+  bench) exec node bench/web/frame_time.mjs --site "$out/site" --native "${BUILD_DIR:-build}/app/soccer" ;;
   serve)
     echo "Serving the game on http://$host:$port/ (Ctrl-C stops)"
     exec python3 -m http.server "$port" --bind "$host" --directory "$out/site"

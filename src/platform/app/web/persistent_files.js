@@ -51,8 +51,10 @@
     state.failure = null;
     if (refused) return finish(refused);
     try {
+      // The first failure seen on the database itself says more than what IDBFS passes on (which
+      // may not be an error object at all).
       FS.syncfs(false, function (error) {
-        finish(error ? describe(error) : state.failure);
+        finish(state.failure || (error ? describe(error) : null));
       });
     } catch (e) {
       finish(describe(e));
