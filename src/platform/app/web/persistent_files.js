@@ -5,10 +5,22 @@
 //
 // IDBFS reports some IndexedDB failures as success and never answers when the transaction aborts
 // (a full storage aborts it), so the transactions of our own database are watched here as well.
+// The mount is synced through IDBFS itself rather than FS.syncfs, whose count of syncs in flight
+// would never come down after a sync that did not answer (and then warns at every later one); a
+// late answer of a sync already given up on is ignored.
 (function () {
   var root = '/userdata';
   var refused = null;  // why the browser gave no storage, when it did not
-  var state = {busy: false, waiting: [], running: [], failure: null};
+  var state = {busy: false, waiting: [], running: [], failure: null, sync: 0};
+
+  // Syncs the mounted folder: populate true reads IndexedDB into it, false writes it back. The
+  // callback runs at most once, and only while this is the latest sync.
+  function sync(populate, callback) {
+    var id = ++state.sync;
+    IDBFS.syncfs(FS.lookupPath(root).node.mount, populate, function (error) {
+      if (id === state.sync) callback(error);
+    });
+  }
 
   function describe(error) {
     if (!error) return 'unknown error';
@@ -53,7 +65,7 @@
     try {
       // The first failure seen on the database itself says more than what IDBFS passes on (which
       // may not be an error object at all).
-      FS.syncfs(false, function (error) {
+      sync(false, function (error) {
         finish(state.failure || (error ? describe(error) : null));
       });
     } catch (e) {
@@ -94,7 +106,7 @@
     // A storage that never answers must not keep the game from starting: it plays without saving.
     setTimeout(function () { done('it did not answer within 10 s'); }, 10000);
     try {
-      FS.syncfs(true, function (error) { done(error ? describe(error) : null); });
+      sync(true, function (error) { done(error ? describe(error) : null); });
     } catch (e) {
       done(describe(e));
     }
