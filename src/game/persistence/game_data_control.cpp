@@ -20,7 +20,7 @@ void GameDataControl::Construct(DataManager& dataManager) {
   if (!dataManager.progressStorage || !dataManager.startupError.empty()) return;
   DataStorage& storage = *dataManager.progressStorage;
   const fs::path expected = fs::path(PlatformSpecificIO::PersistentDataPath()) / "Data" /
-                            PlayerPrefsData::kTypeName / (std::string(PlayerPrefsData::kTypeName) + ".json");
+                            PlayerPrefsData::kTypeName / fs::path(PlayerPrefsData::kTypeName).concat(".json");
   const PlayerPrefsData* firstOfList = nullptr;  // a list of records in the record's place
   if (auto records = storage.QueryData<PlayerPrefsData>()) {
     for (PlayerPrefsData* record : *records) {

@@ -60,7 +60,7 @@ TEST(LayerMatrixFileTest, MalformedFilesNameTheFileAndTheMember) {
 }
 
 TEST(LayerMatrixFileTest, TheShippedLayerFileIsValid) {
-  EXPECT_NO_THROW(LayerCollisionMatrix::LoadProjectFile(std::string(SOCCER_ASSETS) + "/layers.json"));
+  EXPECT_NO_THROW(LayerCollisionMatrix::LoadProjectFile(SOCCER_ASSETS "/layers.json"));
 }
 
 using LayerMatrixWorldTest = physics_test::PhysicsTest;

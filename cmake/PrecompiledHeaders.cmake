@@ -1,0 +1,69 @@
+# Precompiled headers: the standard library and GLM (and GoogleTest for the test programs) are
+# parsed once per build instead of once per unit. Two small owner targets build them; every library,
+# test and benchmark reuses one of the two, so there are two precompiled headers, not one per target.
+#
+# The project's own headers stay out of them on purpose: every unit of every target depends on a
+# precompiled header, so a header of ours in one would rebuild everything whenever it changes.
+# Heavy headers that only a few files need (JSON, Bullet, SDL, GL) stay out too: they would be
+# visible in every unit, and those files include them themselves.
+#
+# With a compiler cache: ccache caches these units only with sloppiness pch_defines,time_macros
+# (e.g. CCACHE_SLOPPINESS=pch_defines,time_macros); the compiler options it also needs are added
+# below whenever the compiler is launched through ccache.
+#
+# Off in the browser build (emscripten) and with -DSOCCER_PCH=OFF, which also shows whether every
+# file includes what it uses.
+option(SOCCER_PCH "Use precompiled headers for the standard library, GLM and GoogleTest" ON)
+if(EMSCRIPTEN)
+  set(SOCCER_PCH OFF)
+endif()
+
+set(SOCCER_PCH_HEADERS
+  <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstring> <exception> <filesystem>
+  <fstream> <functional> <limits> <map> <memory> <optional> <set> <sstream> <stdexcept> <string>
+  <string_view> <type_traits> <typeindex> <typeinfo> <unordered_map> <utility> <vector>
+  <glm/common.hpp> <glm/geometric.hpp> <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>
+  <glm/mat4x4.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
+set(SOCCER_TEST_PCH_HEADERS ${SOCCER_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+
+# An object library of one empty unit that builds a precompiled header with the project's options.
+function(_project_pch_owner name headers)
+  set(anchor ${CMAKE_BINARY_DIR}/${name}.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// The unit that builds the precompiled header ${name}.\n")
+  endif()
+  add_library(${name} OBJECT ${anchor})
+  target_link_libraries(${name} PRIVATE glm::glm ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${headers})
+  project_compile_options(${name})
+endfunction()
+
+if(SOCCER_PCH)
+  # What ccache needs to cache units built on a precompiled header: GCC's preprocessor must name the
+  # header it used, and clang's header must not carry its build time.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_compile_options(-fpch-preprocess)
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endif()
+  _project_pch_owner(soccer_pch "${SOCCER_PCH_HEADERS}")
+  if(SOCCER_BUILD_TESTS)
+    _project_pch_owner(soccer_test_pch "${SOCCER_TEST_PCH_HEADERS}" GTest::gtest GTest::gmock)
+  endif()
+endif()
+
+# project_precompiled_headers(<target> [TEST])
+# Reuses the shared precompiled header (the one with GoogleTest for TEST targets).
+function(project_precompiled_headers target)
+  if(NOT SOCCER_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(ARG_TEST)
+    target_precompile_headers(${target} REUSE_FROM soccer_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM soccer_pch)
+  endif()
+endfunction()
