@@ -51,6 +51,7 @@ if(SOCCER_PCH)
   _project_pch_owner(soccer_pch "${SOCCER_PCH_HEADERS}")
   if(SOCCER_BUILD_TESTS)
     _project_pch_owner(soccer_test_pch "${SOCCER_TEST_PCH_HEADERS}" GTest::gtest GTest::gmock)
+    project_test_code_options(soccer_test_pch)
   endif()
 endif()
 

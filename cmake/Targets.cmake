@@ -41,6 +41,13 @@ function(project_library)
   endif()
 endfunction()
 
+# The test programs' own code (test bodies, fixtures, GoogleTest's templates) at -O1 in optimised
+# builds: it runs once per test, and its optimiser time at -O2 was about a third of a clean build.
+# The libraries under test keep the build type's flags; floating point is the same at both levels.
+function(project_test_code_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # project_test(NAME <target> LIBS target...)
 # One GoogleTest program of every .cpp in the calling folder, registered with ctest.
 function(project_test)
@@ -50,6 +57,7 @@ function(project_test)
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} soccer_test_support GTest::gtest_main GTest::gmock)
   project_compile_options(${ARG_NAME})
+  project_test_code_options(${ARG_NAME})
   project_precompiled_headers(${ARG_NAME} TEST)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
