@@ -1,11 +1,14 @@
 // Time per frame of the game in headless chromium against the native build, in the same run: both
 // play the same headless run (the level started from the menu, seed 3, fixed 1/60 s frames, no
-// drawing). Each side runs a short run (to the end of the level's intro, frame 200) and a long one
-// (to the end of its outro, frame 800); the difference over the extra frames is the time per frame
-// of the level being played, free of start-up and loading. Repeated, the fastest of each side counts.
+// drawing). Each side runs a short run (to the end of level 1's intro, frame 200) and a long one
+// (frame 6200: the level played, its outro, then its end screen over the level); the difference over
+// the extra frames is the time per frame with the level loaded, free of start-up and loading, whose
+// time varies by more than the play of the level alone takes. Repeated, the fastest of each side
+// counts.
 //
 //   node bench/web/frame_time.mjs [--site DIR] [--native PATH] [--short N] [--long N] [--repeat R]
-// (scripts/web.sh --bench builds both and runs it.) Prints both figures and their ratio; the goal is
+// (scripts/web.sh --bench builds the browser build and runs this against the native build of
+// scripts/build.sh.) Prints both figures and their ratio; the goal is
 // the browser at no more than 2x the native time per frame. Exits 77 when a tool is missing.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -19,7 +22,7 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 const site = path.resolve(option(args, '--site', path.join(here, '../../build-web/site')));
 const native = path.resolve(option(args, '--native', path.join(here, '../../build/app/soccer')));
 const shortFrames = Number(option(args, '--short', '200'));
-const longFrames = Number(option(args, '--long', '800'));
+const longFrames = Number(option(args, '--long', '6200'));
 const repeat = Number(option(args, '--repeat', '3'));
 const goal = 2.0;
 
