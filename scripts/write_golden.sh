@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the golden trace (tests/data/golden/menu_to_win.trace) anew from the current build: the
+# Writes the golden traces (tests/data/golden/menu_to_win.seed-*.trace) anew from the current build: the
 # game played from the menu to the win screen of its first level, as the trace test plays it. Run
 # it after a change that alters play on purpose, and commit the trace with the change.
 #   scripts/write_golden.sh          (BUILD_DIR=build by default; builds the test first)

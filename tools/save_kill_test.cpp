@@ -5,8 +5,10 @@
 // Each round starts a child process that does the game's data start-up on one data folder (lock,
 // stale temporary files, index, record) and then saves the progress record in a loop, each save
 // changing two members together. The parent kills it with SIGKILL after a random delay (seeded), then
-// checks the record: it must parse, fit its type with nothing to repair, and hold the two members
-// equal (a whole save, old or new). Prints the counts and exits 1 when any record was broken.
+// checks the record: it must be there once it was written, parse, fit its type with nothing to
+// repair, hold the two members equal (a whole save, old or new), and hold a value no older than the
+// one the previous kill left (each child goes on from the record it finds, so a value that went back
+// is progress lost). Prints the counts and exits 1 when any record was broken or older.
 // (Not part of the test suite: it runs on wall-clock delays by design.)
 #include <signal.h>
 #include <sys/wait.h>
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicroseconds(0, 50000);
 
-  int broken = 0, saved = 0, last = 0, temporaries = 0;
+  int broken = 0, older = 0, saved = 0, last = 0, temporaries = 0;
+  bool written = false;
   for (int round = 0; round < kills; ++round) {
     const pid_t child = fork();
     if (child < 0) {
@@ -103,7 +106,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "round %d: the saving child exited with %d\n", round, WEXITSTATUS(status));
       return 2;
     }
-    if (!fs::exists(record)) continue;  // killed before the first start-up wrote it
+    if (!fs::exists(record)) {
+      if (!written) continue;  // killed before the first start-up wrote it
+      ++broken;
+      std::fprintf(stderr, "round %d: the record is gone\n", round);
+      written = false;
+      last = 0;
+      continue;
+    }
+    written = true;
     int32_t value = 0;
     const std::string problem = Check(record, value);
     if (!problem.empty()) {
@@ -111,17 +122,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "round %d: broken record: %s\n", round, problem.c_str());
       fs::copy_file(record, record.string() + ".kill-" + std::to_string(round));
       fs::remove(record);
+      written = false;  // the next child starts anew
+      last = 0;
       continue;
     }
-    if (value > last) saved += value - last;
+    if (value < last) {
+      ++older;
+      std::fprintf(stderr, "round %d: the record went back from %d to %d\n", round, last, value);
+    } else {
+      saved += value - last;
+    }
     last = value;
     for (auto& e : fs::recursive_directory_iterator(data))
       if (game::IsTemporaryFileName(e.path().filename().string())) ++temporaries;
   }
   std::printf(
-      "%d kills, %d broken records, %d saves completed, %d temporary files seen after kills "
-      "(each removed by the next start)\n",
-      kills, broken, saved, temporaries);
+      "%d kills, %d broken records, %d older records, %d saves completed, %d temporary files seen "
+      "after kills (each removed by the next start)\n",
+      kills, broken, older, saved, temporaries);
   fs::remove_all(data);
-  return broken == 0 ? 0 : 1;
+  return broken == 0 && older == 0 ? 0 : 1;
 }

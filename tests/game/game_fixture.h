@@ -23,6 +23,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/di/container.h"
 #include "platform/di/injection.h"
 #include "support/engine_fixture.h"
@@ -49,6 +50,8 @@ class GameTest : public ::testing::Test {
   // the game's options, the scene of --scene (empty: the build list's first) and the random seed.
   void Boot(const game::GameOptions& options = {}, const std::string& scene = {}, uint64_t seed = 7) {
     _engine.reset();
+    // The screen is the process's, not the engine's: a test that changed its shape leaves it so.
+    engine::Screen::Set(1280, 720);
     engine::Application::SetPersistentDataPath(_data.string());
     engine::Engine::Options engineOptions;
     engineOptions.seed = seed;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "game/flow/combat_controller.h"
 #include "game/flow/flow_control.h"
@@ -37,6 +40,15 @@ void Push(const engine::InputEvent& e) {
 }
 
 }  // namespace
+
+long long HeapInUseKiB() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long long>((info.uordblks + info.hblkhd) / 1024);
+#else
+  return 0;
+#endif
+}
 
 long long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
@@ -99,6 +111,11 @@ void SoakPlayer::OnOutcome(bool won) {
   // Memory is compared from the end of the first attempt on: by then every scene, template and
   // clip has been loaded once and the caches hold what a run keeps.
   if (_report.attempts == 1) _report.rssFirstKiB = ResidentKiB();
+  if (_report.attempts % kProgressEvery == 0 && _report.attempts < _attemptsWanted) {
+    std::printf("soak: attempt %d, %d errors, rss %lld KiB, heap in use %lld KiB\n", _report.attempts,
+                _report.errors, ResidentKiB(), HeapInUseKiB());
+    std::fflush(stdout);
+  }
 }
 
 void SoakPlayer::OnUpdate() {

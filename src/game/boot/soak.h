@@ -33,6 +33,8 @@ class SoakPlayer : public engine::Component {
  public:
   // An attempt that reaches no outcome within this many frames is reported as an error.
   static constexpr int kStuckFrames = 20000;
+  // A progress line (attempts, errors, memory) is printed every this many attempts.
+  static constexpr int kProgressEvery = 100;
 
   // Puts a soak player of `attempts` attempts, seeded with `seed`, on an object of the persistent scene.
   static SoakPlayer& Start(engine::Engine& engine, int attempts, uint64_t seed);
@@ -71,5 +73,8 @@ class SoakPlayer : public engine::Component {
 
 // Resident memory of this process in KiB (0 where it cannot be read).
 long long ResidentKiB();
+// Bytes the allocator has handed out and not yet taken back, in KiB (0 where it cannot be read):
+// growth here is memory kept, growth of the resident size alone is the allocator's.
+long long HeapInUseKiB();
 
 }  // namespace game

@@ -1,11 +1,12 @@
-// The golden trace: the game booted on a fresh data folder with a fixed seed, played from the main
+// The golden traces: the game booted on a fresh data folder with a fixed seed, played from the main
 // menu's play button to the win screen of its first level by input only (good taps, then a shot away
-// from the keeper), gives one debug log and one world hash. They are kept in
-// tests/data/golden/menu_to_win.trace, so that a change that alters play shows as a diff of it.
+// from the keeper), gives one debug log and one world hash. They are kept for three seeds (the seed
+// picks the keeper's saves, the idle poses and the celebrations) in
+// tests/data/golden/menu_to_win.seed-<seed>.trace, so that a change that alters play shows as a diff.
 // The run's input is recorded on the way and replayed on a fresh start: the replay gives the same
 // trace. After a change of play that is meant, write the trace anew with
 //   scripts/write_golden.sh
-// and commit it with the change. It runs in a process of its own (see CMakeLists.txt).
+// and commit it with the change. scripts/check_determinism.sh runs them again and again.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,11 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kSeed = 7;
 const char* const kRewriteCommand = "scripts/write_golden.sh";
 
-fs::path GoldenPath() {
-  return fs::path(SOCCER_TEST_DATA_DIR) / "golden" / "menu_to_win.trace";
+fs::path GoldenPath(uint64_t seed) {
+  return fs::path(SOCCER_TEST_DATA_DIR) / "golden" / ("menu_to_win.seed-" + std::to_string(seed) + ".trace");
 }
 
 // What `diff -u` says about two texts (the trace's own lines, so the output stays readable).
@@ -49,7 +49,7 @@ std::string Diff(const std::string& expected, const std::string& actual, const f
   return out;
 }
 
-class GoldenTraceTest : public testing_support::PlayTest {
+class GoldenTraceTest : public testing_support::PlayTest, public testing::WithParamInterface<uint64_t> {
  protected:
   // The debug log so far, one entry a line (errors marked), with the data folder's path replaced and
   // without the audio device's line (it tells of the machine, not of play), then the frame count
@@ -76,11 +76,12 @@ class GoldenTraceTest : public testing_support::PlayTest {
     fs::remove_all(dataFolder());
     fs::create_directories(dataFolder());
     log().Clear();
-    Boot({}, {}, kSeed);
+    Boot({}, {}, GetParam());
   }
 };
 
-TEST_F(GoldenTraceTest, FromTheMenuToTheWinScreenPlaysAsRecordedAndReplaysTheSame) {
+TEST_P(GoldenTraceTest, FromTheMenuToTheWinScreenPlaysAsRecordedAndReplaysTheSame) {
+  const fs::path golden = GoldenPath(GetParam());
   const fs::path work = testing_support::MakeTempFolder("soccer-golden");
   const fs::path recording = work / "menu_to_win.input";
   FreshStart();
@@ -111,15 +112,14 @@ TEST_F(GoldenTraceTest, FromTheMenuToTheWinScreenPlaysAsRecordedAndReplaysTheSam
   recorder.reset();
 
   if (std::getenv("SOCCER_WRITE_GOLDEN")) {
-    testing_support::WriteTextFile(GoldenPath(), trace);
-    std::printf("wrote %s\n", GoldenPath().string().c_str());
+    testing_support::WriteTextFile(golden, trace);
+    std::printf("wrote %s\n", golden.string().c_str());
   } else {
-    const std::string golden = fs::exists(GoldenPath()) ? testing_support::ReadTextFile(GoldenPath()) : "";
-    EXPECT_TRUE(golden == trace) << "The play from the menu to the win screen changed ("
-                                 << GoldenPath().string()
-                                 << "). If the change is meant, write the trace anew with\n  "
-                                 << kRewriteCommand << "\nand commit it. The difference:\n"
-                                 << Diff(golden, trace, work);
+    const std::string expected = fs::exists(golden) ? testing_support::ReadTextFile(golden) : "";
+    EXPECT_TRUE(expected == trace) << "The play from the menu to the win screen changed (" << golden.string()
+                                   << "). If the change is meant, write the traces anew with\n  "
+                                   << kRewriteCommand << "\nand commit them. The difference:\n"
+                                   << Diff(expected, trace, work);
   }
 
   // The recorded input, replayed on a fresh start, gives the same run.
@@ -131,5 +131,10 @@ TEST_F(GoldenTraceTest, FromTheMenuToTheWinScreenPlaysAsRecordedAndReplaysTheSam
                                  << Diff(trace, replayed, work);
   fs::remove_all(work);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GoldenTraceTest, testing::Values(7u, 11u, 23u),
+                         [](const testing::TestParamInfo<uint64_t>& seed) {
+                           return "Seed" + std::to_string(seed.param);
+                         });
 
 }  // namespace
