@@ -172,6 +172,8 @@ struct Target {
 
 class GlRenderer final : public GpuRenderer {
  public:
+  GlRenderer() { render_detail::BeginTakingReleases(); }
+
   bool Init(std::string& error) {
     if (gl::Version() < (gl::IsDesktop() ? 33 : 30)) {
       error = "the GL context is version " + std::to_string(gl::Version()) +
@@ -207,6 +209,7 @@ class GlRenderer final : public GpuRenderer {
     glDeleteProgram(_lit);
     glDeleteProgram(_shadow);
     glDeleteProgram(_sky);
+    render_detail::EndTakingReleases();
   }
 
   void Clear(int width, int height) override {

@@ -54,14 +54,6 @@ class Target : public engine::Component, public game::IDamageable, public game::
 
 class WeaponsTest : public character_test::CharacterTest {
  protected:
-  void SetUp() override {
-    CharacterTest::SetUp();
-    game::MeleeAttack::meleeAttackResourceObject.reset();  // a template of this test's assets folder
-  }
-  void TearDown() override {
-    game::MeleeAttack::meleeAttackResourceObject.reset();
-    CharacterTest::TearDown();
-  }
   // A static box at `at` that records its hits.
   Target* StaticTarget(glm::vec3 at, glm::vec3 size = {1.0f, 1.0f, 1.0f}) {
     engine::GameObject* object = engine::GameObject::Create("Target");

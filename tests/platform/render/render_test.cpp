@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
+#include "platform/render/gpu_resource.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -71,6 +72,28 @@ TEST(MeshTest, ValidateNamesTheProblem) {
   EXPECT_THROW(m.Validate(), std::invalid_argument);
   m.SetTangents({{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, -1}});
   EXPECT_NO_THROW(m.Validate());
+}
+
+// Without a GPU backend (a headless run) destroyed meshes and textures queue nothing: nothing would
+// ever take the queue, and it grew with every object destroyed. With one, their ids wait for it.
+TEST(MeshTest, DestroyedResourcesQueueTheirIdsOnlyWhileABackendTakesThem) {
+  render_detail::TakeReleased();
+  for (int i = 0; i < 100; ++i) {
+    Mesh mesh;
+    Texture2D texture(1, 1, std::vector<uint8_t>(4));
+  }
+  EXPECT_TRUE(render_detail::TakeReleased().empty());
+
+  render_detail::BeginTakingReleases();
+  uint64_t meshId = 0;
+  {
+    Mesh mesh;
+    meshId = mesh.gpuId();
+  }
+  EXPECT_EQ(render_detail::TakeReleased(), std::vector<uint64_t>{meshId});
+  { Mesh mesh; }
+  render_detail::EndTakingReleases();  // the last backend gone: what it did not take is dropped
+  EXPECT_TRUE(render_detail::TakeReleased().empty());
 }
 
 TEST(MaterialTest, ColorByNameAndByAccessorAreTheSameProperty) {

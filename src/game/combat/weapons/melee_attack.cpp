@@ -1,5 +1,6 @@
 #include "game/combat/weapons/melee_attack.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
@@ -12,6 +13,7 @@
 #include "game/combat/weapons/simple_projectile_actor.h"
 #include "game/pools/mega_pool.h"
 #include "platform/core/game_object.h"
+#include "platform/core/prefab.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -19,8 +21,6 @@
 #include "platform/physics/rigidbody.h"
 
 namespace game {
-
-std::shared_ptr<const engine::Prefab> MeleeAttack::meleeAttackResourceObject;
 
 void MeleeAttack::OnCreate() {
   BaseProjectile::OnCreate();
@@ -32,14 +32,13 @@ void MeleeAttack::OnCreate() {
 MeleeAttack* MeleeAttack::Spawn(IPlayerControl* owner, bool setParent, glm::vec3 position,
                                 glm::vec3 direction, float radius, float angle, float height, float damage,
                                 float lifetime, std::optional<RagdollImpulseData> impulseData) {
-  if (!meleeAttackResourceObject) {
-    meleeAttackResourceObject = engine::Resources::LoadPrefab("MeleeAttack");
-    if (!meleeAttackResourceObject)
-      throw std::runtime_error("Resources/MeleeAttack.json: the melee attack template is missing");
-  }
+  // The engine's asset cache keeps the template once read: a new engine (on other assets) reads its own.
+  const std::shared_ptr<const engine::Prefab> templateObject = engine::Resources::LoadPrefab("MeleeAttack");
+  if (!templateObject)
+    throw std::runtime_error("Resources/MeleeAttack.json: the melee attack template is missing");
   engine::Transform* parent = setParent && owner ? &owner->transform() : nullptr;
-  engine::GameObject* copy = MegaPool::Instantiate(nullptr, meleeAttackResourceObject, position,
-                                                   glm::quat(1, 0, 0, 0), parent, parent != nullptr);
+  engine::GameObject* copy = MegaPool::Instantiate(nullptr, templateObject, position, glm::quat(1, 0, 0, 0),
+                                                   parent, parent != nullptr);
   auto* melee = copy->GetComponent<MeleeAttack>();
   if (!melee || !melee->_hitBox) {
     MegaPool::Despawn(copy);

@@ -3,17 +3,12 @@
 // built-in "MeleeAttack" template (a MeleeAttack with a kinematic body and a DestroyMe on its root,
 // a HitBox with a trigger mesh collider on a child), shapes the wedge and arms its removal. A body
 // entering the wedge takes the damage and, when impulse data was given, a ragdoll push.
-#include <memory>
 #include <optional>
 
 #include <glm/vec3.hpp>
 
 #include "game/combat/ragdoll_impulse_data.h"
 #include "game/combat/weapons/base_projectile.h"
-
-namespace engine {
-class Prefab;
-}
 
 namespace game {
 
@@ -25,7 +20,6 @@ class MeleeAttack : public BaseProjectile {
  public:
   std::optional<RagdollImpulseData> impulseData;
   float lifeTime = 0.0f;
-  static std::shared_ptr<const engine::Prefab> meleeAttackResourceObject;
 
   // Throws std::runtime_error when the built-in template is missing or carries no MeleeAttack and
   // HitBox.
