@@ -35,6 +35,8 @@ class GameTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
+    // The screen is the process's, not the engine's: a test that changed its shape leaves it so.
+    engine::Screen::Set(1280, 720);
     _data = MakeTempFolder("soccer-game-data");
     _log = std::make_unique<engine::LogCapture>();
     _services = std::make_unique<InstalledServices>();
@@ -50,8 +52,6 @@ class GameTest : public ::testing::Test {
   // the game's options, the scene of --scene (empty: the build list's first) and the random seed.
   void Boot(const game::GameOptions& options = {}, const std::string& scene = {}, uint64_t seed = 7) {
     _engine.reset();
-    // The screen is the process's, not the engine's: a test that changed its shape leaves it so.
-    engine::Screen::Set(1280, 720);
     engine::Application::SetPersistentDataPath(_data.string());
     engine::Engine::Options engineOptions;
     engineOptions.seed = seed;
