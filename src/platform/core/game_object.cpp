@@ -149,6 +149,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
       auto self = std::move(list[i]);
       list.erase(list.begin() + long(i));
       _parent = nullptr;
+      _transform.MarkWorldStale();
       return self;
     }
   }
@@ -157,6 +158,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 
 void GameObject::AttachTo(Scene* scene, GameObject* parent, std::unique_ptr<GameObject> self, int index) {
   _parent = parent;
+  _transform.MarkWorldStale();
   SetSceneRecursive(scene);
   auto& list = parent ? parent->_children : scene->_roots;
   if (index < 0 || index > int(list.size())) {

@@ -12,16 +12,19 @@ namespace engine {
 
 void Transform::SetLocalPosition(glm::vec3 p) {
   _localPosition = p;
+  MarkWorldStale();
   ++_changes;
   ++_globalChanges;
 }
 void Transform::SetLocalRotation(glm::quat r) {
   _localRotation = glm::normalize(r);
+  MarkWorldStale();
   ++_changes;
   ++_globalChanges;
 }
 void Transform::SetLocalScale(glm::vec3 s) {
   _localScale = s;
+  MarkWorldStale();
   ++_changes;
   ++_globalChanges;
 }
@@ -67,10 +70,42 @@ Transform* Transform::parent() const {
   return _owner->_parent ? &_owner->_parent->_transform : nullptr;
 }
 
+void Transform::MarkWorldStale() {
+  if (!(_fresh & kWorldFresh)) return;
+  _fresh = 0;
+  for (auto& child : _owner->_children) child->_transform.MarkWorldStale();
+}
+
+const glm::mat4& Transform::World() const {
+  if (!(_fresh & kWorldFresh)) {
+    const Transform* p = parent();
+    if (p) {
+      _world = p->World() * localMatrix();
+      _worldRotation = p->_worldRotation * _localRotation;
+    } else {
+      _world = localMatrix();
+      _worldRotation = _localRotation;
+    }
+    _fresh = kWorldFresh;
+  }
+  return _world;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+  World();
+  return _worldRotation;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+  if (!(_fresh & kInverseFresh)) {
+    _worldInverse = glm::inverse(World());
+    _fresh |= kInverseFresh;
+  }
+  return _worldInverse;
+}
+
 glm::quat Transform::rotation() const {
-  glm::quat r = _localRotation;
-  for (Transform* p = parent(); p; p = p->parent()) r = p->_localRotation * r;
-  return r;
+  return WorldRotation();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -80,18 +115,15 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = localMatrix();
-  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-  return m;
+  return World();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  return WorldInverse();
 }
 
 glm::vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(_localPosition) : _localPosition;
+  return glm::vec3(World()[3]);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -126,10 +158,10 @@ void Transform::SetForward(glm::vec3 direction) {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
+  return glm::vec3(World() * glm::vec4(p, 1));
 }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
+  return glm::vec3(WorldInverse() * glm::vec4(p, 1));
 }
 glm::vec3 Transform::TransformDirection(glm::vec3 d) const {
   return rotation() * d;
@@ -138,10 +170,10 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const {
   return glm::inverse(rotation()) * d;
 }
 glm::vec3 Transform::TransformVector(glm::vec3 v) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0));
+  return glm::vec3(World() * glm::vec4(v, 0));
 }
 glm::vec3 Transform::InverseTransformVector(glm::vec3 v) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(v, 0));
+  return glm::vec3(WorldInverse() * glm::vec4(v, 0));
 }
 
 void Transform::Translate(glm::vec3 delta, Space space) {
@@ -242,6 +274,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   ++_changes;
   ++_globalChanges;
+  MarkWorldStale();
   _owner->RefreshActive();
 }
 

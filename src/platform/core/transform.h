@@ -1,6 +1,7 @@
 #pragma once
 // Transform: an object's place in the hierarchy and in the world.
-// Local position, rotation and scale are stored; world values are derived through the parents.
+// Local position, rotation and scale are stored; world values are derived through the parents and
+// kept until this transform or one of its parents changes (a change marks the subtree stale).
 // Axes: y up, +z forward, x right; metres; angles in degrees where Euler angles are used.
 #include <string_view>
 
@@ -81,11 +82,25 @@ class Transform {
   static glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
 
  private:
+  friend class GameObject;
+  // Marks the world values of this transform and its subtree stale. A stale transform's children
+  // are always stale too (a world value is only computed after its parent's), so the walk stops
+  // at the first stale one.
+  void MarkWorldStale();
+  const glm::mat4& World() const;
+  const glm::quat& WorldRotation() const;
+  const glm::mat4& WorldInverse() const;
+
   GameObject* _owner;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1.0f};
   uint32_t _changes = 0;
+  enum : uint8_t { kWorldFresh = 1, kInverseFresh = 2 };
+  mutable uint8_t _fresh = 0;
+  mutable glm::quat _worldRotation{1, 0, 0, 0};
+  mutable glm::mat4 _world{1.0f};
+  mutable glm::mat4 _worldInverse{1.0f};
   static inline uint64_t _globalChanges = 0;
 };
 
