@@ -16,6 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/trigger_dispatcher.h"
 
 namespace engine {
 
@@ -172,7 +173,7 @@ struct PhysicsWorldImpl {
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  TriggerDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   PresizedSolver solver;
   btDiscreteDynamicsWorld world;

@@ -201,7 +201,7 @@ ColliderState* ColliderOfRecord(const ObjectRecord& r, int childIndex) {
 // World
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o)
-    : owner(o), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : owner(o), dispatcher(&config, kTouch), world(&dispatcher, &broadphase, &solver, &config) {
   matrix.fill(0xFFFFFFFFu);
   filter = std::make_unique<OverlapFilter>(*this);
   world.getPairCache()->setOverlapFilterCallback(filter.get());

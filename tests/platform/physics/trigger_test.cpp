@@ -217,3 +217,51 @@ TEST_F(TriggerTest, MeshTriggerTouchesNothingUntilItsMeshIsSetThenDetects) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a kinematic shape next to a 2 m box trigger touches it: deep inside, across a face,
+// within and beyond the 5 mm of touching, by the edge of a turned box, and a box beside a box.
+TEST_F(TriggerTest, KinematicShapesTouchATriggerExactlyWhereTheyReachIt) {
+  struct Case {
+    const char* name;
+    bool sphere;
+    glm::vec3 at;
+    float triggerYaw;
+    bool touches;
+  };
+  const Case cases[] = {
+      {"ball deep inside", true, {0, 0, 0}, 0, true},
+      {"ball across a face", true, {1.1f, 0, 0}, 0, true},
+      {"ball 3 mm off a face", true, {1.203f, 0, 0}, 0, true},
+      {"ball 2 cm off a face", true, {1.22f, 0, 0}, 0, false},
+      {"ball into a turned box's edge", true, {1.58f, 0, 0}, 45, true},
+      {"ball 4 cm off a turned box's edge", true, {1.64f, 0, 0}, 45, false},
+      {"box across a face", false, {1.15f, 0.5f, 0}, 0, true},
+      {"box 5 cm off a face", false, {1.25f, 0.5f, 0}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    GameObject* trigger = StaticBox({0, 0, 0}, {2, 2, 2}, 0, true, "Zone");
+    trigger->transform().SetLocalEulerAngles({0, c.triggerYaw, 0});
+    GameObject* shape = nullptr;
+    if (c.sphere) {
+      shape = Ball(c.at, 0.2f);
+    } else {
+      shape = GameObject::Create("Ball");
+      shape->transform().SetPosition(c.at);
+      shape->AddComponent<Rigidbody>();
+      shape->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+    }
+    Body(shape).SetIsKinematic(true);
+    Record(shape, log);
+    Steps(2);
+    EXPECT_EQ(Count(log, "Ball enter Zone"), c.touches ? 1 : 0);
+    GameObject::Destroy(trigger);
+    GameObject::Destroy(shape);
+    Steps(1);
+  }
+}
+
+}  // namespace
