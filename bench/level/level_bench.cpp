@@ -9,7 +9,9 @@
 // second and their ratio, and the heap allocations of a steady frame.
 //
 // A second figure is the whole headless frame the executable runs: the same level through the
-// real headless backend (its input system, the interface, the log and its error counter).
+// real headless backend (its input system, the interface, the log and its error counter). A third
+// is a frame of the end screen: the same level played on without a tap until the defender takes
+// the ball and the outro is over.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -289,7 +291,7 @@ void CharacterPositions(std::vector<Character>& out) {
 }
 
 struct Figures {
-  double frameSeconds = 0, bareSeconds = 0, headlessSeconds = 0, newsPerFrame = 0;
+  double frameSeconds = 0, bareSeconds = 0, headlessSeconds = 0, endSeconds = 0, newsPerFrame = 0;
   int bodies = 0, moved = 0, dynamic = 0, characters = 0;
 } g_figures;
 
@@ -371,6 +373,38 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
+// Frames of the end screen of a lost attempt, after the outro.
+void BM_EndScreenFrame(benchmark::State& state) {
+  constexpr int kFrames = 120;
+  std::unique_ptr<Level> level;
+  int played = kFrames;
+  double seconds = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    if (played == kFrames) {
+      state.PauseTiming();
+      level.reset();
+      level = std::make_unique<Level>();
+      bool over = false;
+      engine::Subscription ended;
+      if (auto* combat = engine::GameObject::FindObjectOfType<game::CombatController>())
+        ended = combat->outroEnds.Subscribe([&over] { over = true; });
+      for (int i = 0; i < 3000 && !over; ++i) level->Step();
+      if (!over) std::fprintf(stderr, "bench_level: the attempt did not end\n");
+      level->engine().RunFrames(30, kFrame);  // the end screen's panel in place
+      played = 0;
+      state.ResumeTiming();
+    }
+    const auto start = Clock::now();
+    level->Step();
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    ++frames;
+    ++played;
+  }
+  g_figures.endSeconds = seconds / double(frames);
+}
+BENCHMARK(BM_EndScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(480);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -392,6 +426,8 @@ int main(int argc, char** argv) {
     std::printf(
         "whole headless frame (real backend) %.1f us; heap allocations per steady frame %.2f (target 0)\n",
         g_figures.headlessSeconds * 1e6, g_figures.newsPerFrame);
+    std::printf("end screen frame %.1f us (%.2f of a level frame)\n", g_figures.endSeconds * 1e6,
+                g_figures.endSeconds / g_figures.frameSeconds);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "game/actors/game_skin_mesh.h"
 #include "game/actors/i_animation_control.h"
 #include "game/actors/i_attributes_control.h"
+#include "game/actors/i_actor_vision.h"
 #include "game/actors/i_collision_control.h"
 #include "game/actors/i_overhead_displays.h"
 #include "game/actors/i_overhead_view.h"
@@ -25,6 +26,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/di/container.h"
+#include "platform/physics/ragdoll_puppet.h"
 #include "platform/physics/rigidbody.h"
 
 namespace game {
@@ -62,6 +64,16 @@ void PlayerControl::SetInteger(std::string_view name, int value) {
 }
 void PlayerControl::SetTrigger(std::string_view name) {
   if (_animationControl) _animationControl->SetTrigger(name);
+}
+
+void PlayerControl::Sleep() {
+  if (auto* actor = dynamic_cast<engine::Component*>(_playerActor)) {
+    if (auto* vision = dynamic_cast<engine::Component*>(_playerActor->actorVision()))
+      vision->gameObject().SetActive(false);
+    actor->gameObject().SetActive(false);
+  }
+  if (_rigidBody) _rigidBody->Sleep();
+  if (auto* puppet = GetComponentInChildren<engine::RagdollPuppet>(true)) puppet->Sleep();
 }
 
 void PlayerControl::IgnoreCollision(engine::Collider& collider, bool ignore) {

@@ -83,6 +83,9 @@ class PlayerControl : public engine::Component, public IPlayerControl {
                                   IActor* actor);
   void Dispose() {}
   void SetActor(IActor* actor) { _playerActor = actor; }
+  // For a character nobody plays with any more (the attempt is over): its mind and eyes stop, its
+  // body and its ragdoll's muscles sleep. The animation goes on, so that it is still seen alive.
+  void Sleep();
 
   CharacterContainer* characterContainer() const { return _characterContainer; }
   engine::GameObject* model() const { return _model.get(); }

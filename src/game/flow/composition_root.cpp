@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/actors/i_player_control.h"
+#include "game/actors/player_control.h"
 #include "game/actors/players_manager.h"
 #include "game/flow/combat_controller.h"
 #include "game/flow/flow_control.h"
@@ -106,7 +107,16 @@ void CompositionRoot::ReportOutcome(bool won) {
   outcomeReported = true;
   CombatController& combat = *_combatController;
   (won ? combat.combatEndsWin : combat.combatEndsLoose).Invoke();
+  // After the outro nobody plays any more: the characters under the end screen sleep.
+  _levelLinks.push_back(combat.outroEnds.Subscribe([this] { SleepCharacters(); }));
   combat.OutroStarts();
+}
+
+void CompositionRoot::SleepCharacters() {
+  if (!_playersManager) return;
+  for (const auto* side : {&_playersManager->mainPlayer, &_playersManager->enemies})
+    for (IPlayerControl* c : *side)
+      if (auto* body = dynamic_cast<PlayerControl*>(c)) body->Sleep();
 }
 
 void CompositionRoot::OnIntroEnds() {

@@ -59,6 +59,7 @@ class CompositionRoot : public engine::Component, public IOverheadDisplays {
  private:
   engine::Routine LoadLevelRoutine();
   void OnIntroEnds();
+  void SleepCharacters();
   // A win or a loss: its event first, then the outro; later reports change nothing.
   void ReportOutcome(bool won);
 

@@ -817,7 +817,10 @@ void PhysicsWorldImpl::SyncPoses() {
         // A kinematic body sweeps from its last pose (Bullet derives its velocity from the two);
         // a dynamic one is teleported.
         b.SetObjectPose(PoseOf(t), !kinematic);
-        if (!kinematic) body->activate(true);
+        if (!kinematic)
+          body->activate(true);
+        else if (body->getActivationState() == ISLAND_SLEEPING)
+          body->forceActivationState(DISABLE_DEACTIVATION);
         for (ColliderState* s : b.solids) checkScale(*s);
         aabbsDirty = true;
       }

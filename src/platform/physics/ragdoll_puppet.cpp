@@ -151,6 +151,7 @@ void RagdollPuppet::Follow() {
 }
 
 void RagdollPuppet::Knock(Muscle& m) {
+  WakeUp();  // a knocked limb recovers by following the animation
   if (m.hitTime < 0.0f) {
     const float dt = std::max(Time::fixedDeltaTime(), 1e-4f);
     m.rigidbody->SetIsKinematic(false);
@@ -205,7 +206,7 @@ bool RagdollPuppet::MusclesAlive() {
 
 void RagdollPuppet::OnPhysicsStep() {
   RestoreSwungBones();
-  if (_state == State::Alive && MusclesAlive()) Follow();
+  if (_state == State::Alive && !_asleep && MusclesAlive()) Follow();
 }
 
 void RagdollPuppet::OnUpdate() {
@@ -233,7 +234,23 @@ void RagdollPuppet::RemoveJoints() {
   }
 }
 
+void RagdollPuppet::Sleep() {
+  _asleep = true;
+  if (!MusclesAlive()) return;
+  for (Muscle& m : _muscles)
+    if (m.rigidbody) m.rigidbody->Sleep();
+}
+
+void RagdollPuppet::WakeUp() {
+  if (!_asleep) return;
+  _asleep = false;
+  if (!MusclesAlive()) return;
+  for (Muscle& m : _muscles)
+    if (m.rigidbody) m.rigidbody->WakeUp();
+}
+
 void RagdollPuppet::SetState(State state) {
+  WakeUp();
   if (state == _state) return;
   RestoreSwungBones();
   _state = state;

@@ -41,7 +41,13 @@ class RagdollPuppet : public Component {
   float hitRecoveryTime = 0.6f;  // seconds for a limb knocked while alive to rejoin the animation
 
   State state() const { return _state; }
-  void SetState(State state);
+  void SetState(State state);  // wakes a sleeping puppet
+
+  // A sleeping puppet's muscles stop following the animation and their bodies sleep (for a
+  // character nobody plays with any more); WakeUp lets them follow again.
+  void Sleep();
+  void WakeUp();
+  bool asleep() const { return _asleep; }
 
   bool built() const { return _built; }
   int muscleCount() const { return int(_muscles.size()); }
@@ -84,6 +90,7 @@ class RagdollPuppet : public Component {
   Handle<GameObject> _root;
   State _state = State::Alive;
   bool _built = false;
+  bool _asleep = false;
   uint32_t _group = 0;
 };
 

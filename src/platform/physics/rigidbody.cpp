@@ -233,7 +233,7 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
 }
 
 void Rigidbody::Sleep() {
-  if (!_state || _isKinematic) return;
+  if (!_state) return;
   btRigidBody* b = _state->body.get();
   b->setLinearVelocity(btVector3(0, 0, 0));
   b->setAngularVelocity(btVector3(0, 0, 0));
@@ -241,7 +241,11 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (_state) _state->body->activate(true);
+  if (!_state) return;
+  if (_isKinematic)
+    _state->body->forceActivationState(DISABLE_DEACTIVATION);
+  else
+    _state->body->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -75,6 +75,8 @@ class Rigidbody : public Component {
   void AddTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
 
+  // A sleeping body is not simulated and its bounds are not refreshed; a dynamic one wakes when an
+  // awake body touches it, a kinematic one when its object is moved.
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;

@@ -265,3 +265,24 @@ TEST_F(TriggerTest, KinematicShapesTouchATriggerExactlyWhereTheyReachIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sleeping kinematic body is not refreshed while it rests, and wakes when its object is moved:
+// it still enters a trigger it is moved into.
+TEST_F(TriggerTest, ASleepingKinematicBodyWakesWhenMovedAndEntersATrigger) {
+  StaticBox({0, 0, 0}, {1, 1, 1}, 0, true, "Bounds");
+  GameObject* ball = Ball({-3, 0, 0}, 0.2f);
+  Body(ball).SetIsKinematic(true);
+  Record(ball, calls);
+  Steps(1);
+  Body(ball).Sleep();
+  Steps(2);
+  EXPECT_TRUE(Body(ball).IsSleeping());
+  ball->transform().SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_FALSE(Body(ball).IsSleeping());
+  EXPECT_EQ(Count(calls, "Ball enter Bounds"), 1);
+}
+
+}  // namespace
