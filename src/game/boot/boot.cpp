@@ -26,6 +26,7 @@
 #include "game/soccer/states/soccer_states.h"
 #include "game/spawning/spawning_components.h"
 #include "game/ui/analytics_control.h"
+#include "game/ui/settings_switches.h"
 #include "game/ui/ui_components.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -109,6 +110,9 @@ void Boot(engine::Engine& engine, const GameOptions& options, const std::string&
     engine.rootContainer().BindOwned(std::make_unique<LevelFileOverride>(LevelFileOverride{path}));
   }
   InstallApplicationScope(engine);
+  // The saved graphics quality; a quality on the command line overrides it for the run.
+  UIQualityButton::ApplySaved(
+      engine.rootContainer().Resolve<IGameDataControl>()->GetPlayerPrefsData().quality);
   if (!options.levelFile.empty()) {
     // Loadable like the build's levels, but after the stages were discovered: it joins none.
     std::vector<std::string> list = scenes.buildList();

@@ -32,6 +32,7 @@ nlohmann::ordered_json PlayerPrefsData::ToJson() const {
   j["vibration"] = vibration;
   j["sound"] = sound;
   j["tutorialPassed"] = tutorialPassed;
+  j["quality"] = quality;
   return j;
 }
 
@@ -62,7 +63,7 @@ std::optional<T> WholeNumber(const nlohmann::ordered_json& value) {
   return std::nullopt;
 }
 
-enum class Range { Any, NotNegative, Switch };
+enum class Range { Any, NotNegative, Switch, Quality };
 
 // A member that counts up (coins, stages): a whole number, read as int64 and held within 0..most.
 // A count too big for the record reads as its largest, so a huge balance is kept, not zeroed.
@@ -105,6 +106,10 @@ T InRange(T v, Range range, const std::string& member, std::vector<std::string>&
   if (range == Range::Switch && v != 0 && v != 1) {
     problems.push_back("member '" + member + "': " + std::to_string(v) + " is not 0 or 1; it reads as 1");
     return 1;
+  }
+  if (range == Range::Quality && (v < 0 || v > 2)) {
+    problems.push_back("member '" + member + "': " + std::to_string(v) + " is not 0, 1 or 2; it reads as 0");
+    return 0;
   }
   return v;
 }
@@ -161,6 +166,7 @@ std::vector<std::string> PlayerPrefsData::FromJson(const nlohmann::ordered_json&
   Read(json, "vibration", vibration, d.vibration, Range::Switch, problems);
   Read(json, "sound", sound, d.sound, Range::Switch, problems);
   Read(json, "tutorialPassed", tutorialPassed, d.tutorialPassed, Range::Switch, problems);
+  Read(json, "quality", quality, d.quality, Range::Quality, problems);
   return problems;
 }
 
@@ -171,7 +177,7 @@ void PlayerPrefsData::AddCurrency(int64_t coins) {
 bool PlayerPrefsData::SameValues(const PlayerPrefsData& o) const {
   return currency == o.currency && idSkinItem == o.idSkinItem && stageId == o.stageId &&
          shopItemBought == o.shopItemBought && currentStage == o.currentStage && vibration == o.vibration &&
-         sound == o.sound && tutorialPassed == o.tutorialPassed;
+         sound == o.sound && tutorialPassed == o.tutorialPassed && quality == o.quality;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // PlayerPrefsData: everything the game remembers about the player between runs (coins, skins, the
-// stage reached, the tutorial flag, sound and vibration), kept in one file of the progress storage.
+// stage reached, the tutorial flag, sound, vibration and graphics quality), kept in one file of the
+// progress storage.
 // Flags are integers 0 and 1. A fresh instance has every number 0 and no shop array; Defaults() is the
 // record a first start writes.
 #include <cstdint>
@@ -28,6 +29,7 @@ class PlayerPrefsData : public SerializableObject {
   int32_t vibration = 0;
   int32_t sound = 0;
   int32_t tutorialPassed = 0;
+  int32_t quality = 0;  // graphics quality: 0 auto (low on a software renderer), 1 low, 2 high
 
   // Balance 0, skin 0 owned and chosen, stage 0, sound and vibration on, tutorial not passed.
   static PlayerPrefsData Defaults();
@@ -39,7 +41,7 @@ class PlayerPrefsData : public SerializableObject {
   // currency and currentStage are at most kMaxCurrency and kMaxStage (a larger whole number, even
   // one past an int, reads as the largest);
   // vibration, sound, tutorialPassed and the shopItemBought entries are 0 or 1 (any other value
-  // reads as 1, on).
+  // reads as 1, on); quality is 0, 1 or 2 (any other value reads as 0, auto).
   std::vector<std::string> FromJson(const nlohmann::ordered_json& json) override;
 
   // Adds coins (a negative count takes them) with the balance kept within 0..kMaxCurrency.

@@ -4,7 +4,10 @@
 #include "game/persistence/player_prefs_data.h"
 #include "game/persistence/save_report.h"
 #include "platform/di/container.h"
+#include "platform/render/render_quality.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 namespace game {
 
@@ -31,5 +34,36 @@ void UIRecordSwitch::Show(bool on) {
 
 UISoundButton::UISoundButton() : UIRecordSwitch(&PlayerPrefsData::sound) {}
 UIVibrationButton::UIVibrationButton() : UIRecordSwitch(&PlayerPrefsData::vibration) {}
+
+void UIQualityButton::Inject(engine::di::Container& container) {
+  _gameDataControl = container.Resolve<IGameDataControl>();
+}
+
+void UIQualityButton::OnFirstFrame() {
+  Show(_gameDataControl->GetPlayerPrefsData().quality);
+}
+
+void UIQualityButton::OnPointerDownSwitch() {
+  PlayerPrefsData& data = _gameDataControl->GetPlayerPrefsData();
+  data.quality = (data.quality + 1) % 3;
+  Show(data.quality);
+  ApplySaved(data.quality);
+  TrySave(data);
+}
+
+void UIQualityButton::ApplySaved(int32_t quality) {
+  const engine::RenderQuality level = quality == 1   ? engine::RenderQuality::Low
+                                      : quality == 2 ? engine::RenderQuality::High
+                                                     : engine::RenderQuality::Auto;
+  engine::RenderSystem::Get().SetQuality(level);
+}
+
+const char* UIQualityButton::Text(int32_t quality) {
+  return quality == 1 ? "LOW" : quality == 2 ? "HIGH" : "AUTO";
+}
+
+void UIQualityButton::Show(int32_t quality) {
+  if (auto* label = GetComponentInChildren<engine::ui::Label>()) label->text = Text(quality);
+}
 
 }  // namespace game

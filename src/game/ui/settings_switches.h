@@ -1,7 +1,8 @@
 #pragma once
-// The settings screen's two switches, sound and vibration. Each shows its state with one of two
-// sprites and, when pressed, flips the matching member of the saved record and saves it (the save
-// is what makes sound settings and haptics follow at once).
+// The settings screen's switches. Sound and vibration each show their state with one of two
+// sprites and, when pressed, flip the matching member of the saved record and save it (the save is
+// what makes sound settings and haptics follow at once). The graphics quality button steps through
+// auto, low and high, shows the level on its label, saves it and hands it to the renderer.
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,21 @@ class UISoundButton : public UIRecordSwitch {
 class UIVibrationButton : public UIRecordSwitch {
  public:
   UIVibrationButton();
+};
+
+class UIQualityButton : public engine::Component {
+ public:
+  void Inject(engine::di::Container& container) override;
+  void OnFirstFrame() override;
+  void OnPointerDownSwitch();
+
+  // The renderer's quality for a saved value (0 auto, 1 low, 2 high), and the label's text.
+  static void ApplySaved(int32_t quality);
+  static const char* Text(int32_t quality);
+
+ private:
+  void Show(int32_t quality);
+  IGameDataControl* _gameDataControl = nullptr;
 };
 
 }  // namespace game

@@ -71,7 +71,9 @@ void RegisterSettingsSwitches(engine::ComponentRegistry& registry) {
     f.Field("turnOnSprite", c.turnOnSprite);
     f.Field("turnOffSprite", c.turnOffSprite);
   });
+  registry.Register<UIQualityButton>("UIQualityButton", [](FieldReader&, UIQualityButton&) {});
   Action<UISoundButton, &UISoundButton::OnPointerDownSwitch>("UISoundButton", "OnPointerDownSwitch");
+  Action<UIQualityButton, &UIQualityButton::OnPointerDownSwitch>("UIQualityButton", "OnPointerDownSwitch");
   Action<UIVibrationButton, &UIVibrationButton::OnPointerDownSwitch>("UIVibrationButton",
                                                                      "OnPointerDownSwitch");
 }

@@ -27,13 +27,13 @@ struct AppOptions {
   bool fixedStep = false;       // windowed: step by frameTime instead of the measured frame time
   int width = 1280;
   int height = 720;
-  bool log = false;                   // print the debug log to standard output
-  bool failOnError = false;           // exit with status 3 when any error was logged
-  std::string inputScript;            // scripted input for headless runs
-  std::string quality = "auto";       // render quality: auto, low or high (render_quality.h)
-  std::string allocReport;            // write each frame's heap allocations here (alloc_report.h)
-  std::string recordScript;           // write the run's input events here, as an input script
-  bool worldHash = false;             // print a hash of the world state when the run ends
+  bool log = false;          // print the debug log to standard output
+  bool failOnError = false;  // exit with status 3 when any error was logged
+  std::string inputScript;   // scripted input for headless runs
+  std::string quality;       // render quality: auto, low or high (render_quality.h); empty: not given
+  std::string allocReport;   // write each frame's heap allocations here (alloc_report.h)
+  std::string recordScript;  // write the run's input events here, as an input script
+  bool worldHash = false;    // print a hash of the world state when the run ends
   std::vector<std::string> settings;  // --set key=value pairs for services (e.g. rewarded outcome)
 };
 

@@ -11,12 +11,14 @@
 #include "platform/camera/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gpu_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitives.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -413,7 +415,19 @@ void RenderSystem::OrderTransparent() {
 
 bool RenderSystem::AttachGpu(std::string& error) {
   _gpu = GpuRenderer::Create(error);
-  return _gpu != nullptr;
+  if (!_gpu) return false;
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  _gpuName = name ? name : "";
+  return true;
+}
+
+void RenderSystem::SetQuality(RenderQuality asked) {
+  _askedQuality = asked;
+  if (_gpu) ApplyRenderQuality(quality(), options);
+}
+
+RenderQuality RenderSystem::quality() const {
+  return _gpu ? ResolveRenderQuality(_askedQuality, _gpuName) : _askedQuality;
 }
 
 void RenderSystem::DetachGpu() {

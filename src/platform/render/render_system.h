@@ -33,6 +33,8 @@ class Environment;
 class GpuRenderer;
 class ComponentRegistry;
 
+enum class RenderQuality;  // render_quality.h
+
 struct RenderOptions {
   int msaaSamples = 4;
   int shadowMapSize = 2048;
@@ -63,6 +65,14 @@ class RenderSystem : public EngineSystem {
   bool AttachGpu(std::string& error);
   void DetachGpu();
   bool hasGpu() const { return _gpu != nullptr; }
+
+  // The quality asked for (auto: low on a software renderer). It sets the options at once when a
+  // GPU is attached; asked before that, it is kept for the backend, which applies it once it has
+  // attached one (asking again with askedQuality()).
+  void SetQuality(RenderQuality asked);
+  RenderQuality askedQuality() const { return _askedQuality; }
+  // The level in use: the asked one resolved for the attached GPU (auto until one is attached).
+  RenderQuality quality() const;
   int lastDrawCalls() const { return _lastDrawCalls; }
 
   // Registered by the components themselves while enabled.
@@ -84,6 +94,8 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<GpuRenderer> _gpu;
   FramePlan _plan;
   int _lastDrawCalls = 0;
+  RenderQuality _askedQuality{};
+  std::string _gpuName;  // GL_RENDERER of the attached GPU
 };
 
 // Registers MeshFilter, MeshRenderer, Light, Environment, ParticleSystem, Oscillator and Rotator for

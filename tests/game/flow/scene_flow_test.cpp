@@ -38,7 +38,8 @@ std::string DefaultRecordText() {
       "{\n  \"currency\": 0,\n  \"idSkinItem\": 0,\n  \"stageId\": 0,\n  \"shopItemBought\": [\n    1";
   for (int i = 1; i < 100; ++i) text += ",\n    0";
   text +=
-      "\n  ],\n  \"currentStage\": 0,\n  \"vibration\": 1,\n  \"sound\": 1,\n  \"tutorialPassed\": 0\n}\n";
+      "\n  ],\n  \"currentStage\": 0,\n  \"vibration\": 1,\n  \"sound\": 1,\n  \"tutorialPassed\": 0,\n  "
+      "\"quality\": 0\n}\n";
   return text;
 }
 

@@ -159,13 +159,12 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
     std::fprintf(stderr, "%s: the renderer cannot use this GL context: %s\n", name, error.c_str());
     return kNoDisplay;
   }
-  {
-    const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const RenderQuality quality = ResolveRenderQuality(ParseRenderQuality(options.quality), gl ? gl : "");
-    ApplyRenderQuality(quality, renderer.options);
-    Debug::Log(std::string("Render quality: ") + std::string(RenderQualityName(quality)) +
-               (options.quality == "auto" ? " (auto)" : ""));
-  }
+  // The command line's quality holds for this run; without one, the one the game set (its saved
+  // setting) or auto.
+  renderer.SetQuality(options.quality.empty() ? renderer.askedQuality()
+                                              : ParseRenderQuality(options.quality));
+  Debug::Log(std::string("Render quality: ") + std::string(RenderQualityName(renderer.quality())) +
+             (renderer.askedQuality() == RenderQuality::Auto ? " (auto)" : ""));
   InputSystem& input = InputSystem::Get();
   if (!options.inputScript.empty()) {
     try {
