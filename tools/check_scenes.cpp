@@ -23,6 +23,7 @@
 #include "game/flow/progress_controller.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/app/platform_modules.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_listing.h"
 #include "platform/core/log.h"

@@ -2,6 +2,7 @@
 // its per-frame hook. Reports the time per frame and the heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

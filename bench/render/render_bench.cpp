@@ -9,6 +9,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"

@@ -29,6 +29,7 @@
 #include "game/ui/settings_switches.h"
 #include "game/ui/ui_components.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_components.h"
 #include "platform/camera/camera_system.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/render_system.h"

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "platform/core/component.h"
 #include "platform/core/copy_map.h"
 #include "platform/core/field_reader.h"
 

@@ -27,8 +27,8 @@ class CopyMap {
   Transform* operator()(Transform* original) const;
   // Components, and interfaces that components implement.
   template <class T>
-  requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform> && std::is_polymorphic_v<T>)
-  T* operator()(T* original) const {
+  requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform> && std::is_polymorphic_v<T>) T*
+  operator()(T* original) const {
     if (!original) return nullptr;
     const Component* c = AsComponent(original);
     auto it = c ? _components.find(c) : _components.end();
@@ -79,5 +79,3 @@ class CopyMap {
 };
 
 }  // namespace engine
-
-#include "platform/core/component.h"

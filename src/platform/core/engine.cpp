@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/component.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -20,7 +21,7 @@ Engine* Engine::_current = nullptr;
 
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(Options options) {
+Engine::Engine(Options options) : _registry(std::make_unique<ComponentRegistry>()) {
   _previous = _current;
   _current = this;
   _assetsRoot = options.assetsRoot.empty() ? DefaultAssetsRoot() : options.assetsRoot;
@@ -35,6 +36,10 @@ Engine::~Engine() {
   _systems.clear();
   _injector.reset();
   _current = _previous;
+}
+
+void Engine::QueueInjection(Component& c) {
+  _waitingInjection.emplace_back(&c);
 }
 
 di::Container& Engine::rootContainer() {

@@ -6,13 +6,14 @@
 //
 // Step(realDeltaSeconds) runs one frame in the order of engine_system.h. The windowed backend passes
 // the measured frame time, the headless backend and tests a fixed one.
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/component_registry.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/injector.h"
 #include "platform/core/routine.h"
@@ -22,6 +23,7 @@
 namespace engine {
 
 class Component;
+class ComponentRegistry;
 class GameObject;
 namespace di {
 class Container;
@@ -53,7 +55,8 @@ class Engine {
   void RunSeconds(float seconds, float dt);
 
   SceneManager& scenes() { return _scenes; }
-  ComponentRegistry& registry() { return _registry; }
+  // The component types scene files may name (component_registry.h).
+  ComponentRegistry& registry() { return *_registry; }
   RoutineScheduler& routines() { return _routines; }
   TimeState& time() { return _time; }
   // The application scope; throws when no injection is installed.
@@ -97,7 +100,7 @@ class Engine {
   void HoldInjection() { ++_injectionHolds; }
   void ReleaseInjection();
   bool injectionHeld() const { return _injectionHolds > 0; }
-  void QueueInjection(Component& c) { _waitingInjection.emplace_back(&c); }
+  void QueueInjection(Component& c);
   // Calls a hook, logging an exception instead of letting it end the frame.
   template <class F>
   void Guarded(F&& f);
@@ -122,7 +125,7 @@ class Engine {
   TimeState _time;
   FramePhase _phase = FramePhase::Idle;
   std::unique_ptr<IInjector> _injector;
-  ComponentRegistry _registry;
+  std::unique_ptr<ComponentRegistry> _registry;
   RoutineScheduler _routines;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
   std::vector<Component*> _live;

@@ -1,5 +1,6 @@
 #include "platform/core/game_object.h"
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

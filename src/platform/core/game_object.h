@@ -1,6 +1,8 @@
 #pragma once
 // GameObject: a named node of a scene with a transform, a tag, a physics layer, an active flag and
 // components. Objects own their children and components; scenes own their root objects.
+// The component lookups below need Component's definition where they are used: the header of the
+// component type looked up brings it (component.h for an interface that components implement).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -194,5 +196,3 @@ class GameObject : public Object {
 };
 
 }  // namespace engine
-
-#include "platform/core/component.h"

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"

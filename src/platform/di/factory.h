@@ -14,7 +14,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/di/container.h"
-#include "platform/di/installer.h"
 
 namespace engine::di {
 
@@ -110,24 +109,18 @@ class PooledFactory : public Factory<TProduct, TParams...> {
 
 // Builds items on new objects named objectName under a group object named groupName, each with a
 // sub-container (parent: scope) filled by installer; returns the product resolved from it.
+// The new, inactive object of one SubContainerBuilder item, under the group object of that name in
+// the scope's scene (made when missing), with its sub-container filled by installer.
+Container& NewSubContainerObject(Container& scope, const std::string& objectName,
+                                 const std::string& groupName,
+                                 const std::function<void(Container&)>& installer);
+
 template <class TProduct>
 std::function<TProduct*()> SubContainerBuilder(Container& scope, std::string objectName,
                                                std::string groupName,
                                                std::function<void(Container&)> installer) {
   return [&scope, objectName, groupName, installer]() -> TProduct* {
-    GameObject* group = nullptr;
-    if (Scene* s = scope.scene()) {
-      for (GameObject* root : s->GetRootGameObjects())
-        if (root->name == groupName) group = root;
-      if (!group) group = GameObject::CreateInScene(groupName, *s);
-    } else {
-      group = GameObject::Find(groupName);
-      if (!group) group = GameObject::Create(groupName);
-    }
-    GameObject* object = GameObject::Create(objectName, &group->transform());
-    object->SetActive(false);  // a pool activates it when it spawns
-    Container& sub = GameObjectContext::Create(scope, *object, installer);
-    return sub.Resolve<TProduct>();
+    return NewSubContainerObject(scope, objectName, groupName, installer).template Resolve<TProduct>();
   };
 }
 

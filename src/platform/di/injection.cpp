@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
+#include "platform/di/factory.h"
 #include "platform/di/installer.h"
 
 namespace engine::di {
@@ -92,6 +93,23 @@ Container& GameObjectContext::Create(Container& scope, GameObject& object,
   if (installer) installer(*context->_container);
   context->RunMonoInstallers();
   return *context->_container;
+}
+
+Container& NewSubContainerObject(Container& scope, const std::string& objectName,
+                                 const std::string& groupName,
+                                 const std::function<void(Container&)>& installer) {
+  GameObject* group = nullptr;
+  if (Scene* s = scope.scene()) {
+    for (GameObject* root : s->GetRootGameObjects())
+      if (root->name == groupName) group = root;
+    if (!group) group = GameObject::CreateInScene(groupName, *s);
+  } else {
+    group = GameObject::Find(groupName);
+    if (!group) group = GameObject::Create(groupName);
+  }
+  GameObject* object = GameObject::Create(objectName, &group->transform());
+  object->SetActive(false);  // a pool activates it when it spawns
+  return GameObjectContext::Create(scope, *object, installer);
 }
 
 void GameObjectContext::Prepare(Container& scope) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_components.h"
 
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_reader.h"
 #include "platform/ui/button.h"

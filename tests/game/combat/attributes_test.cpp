@@ -15,6 +15,7 @@
 #include "game/combat/health_bar_panel.h"
 #include "game/combat/i_pickable.h"
 #include "game/combat/picked_data.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/format.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"

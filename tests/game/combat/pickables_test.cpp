@@ -7,6 +7,7 @@
 #include "game/pools/mega_pool.h"
 #include "game/pools/pool_manager.h"
 #include "game/spawning/spawning_components.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/prefab.h"

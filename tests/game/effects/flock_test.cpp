@@ -9,6 +9,7 @@
 #include "game/effects/flock_agent.h"
 #include "game/effects/flock_behavior.h"
 #include "game/effects/neighbour_grid.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/transform.h"

@@ -17,6 +17,7 @@
 #include "game/spawning/point_locator.h"
 #include "game/spawning/soccer_ball_mega_spawn_director.h"
 #include "platform/app/platform_modules.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene_manager.h"

@@ -9,6 +9,7 @@
 #include "game/actors/character_container.h"
 #include "game/actors/player_control.h"
 #include "game/spawning/spawning_components.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -9,6 +9,7 @@
 #include "game/spawning/point_locator.h"
 #include "game/spawning/spawn_all_at_once_director.h"
 #include "game/spawning/spawn_over_time_director.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/time.h"

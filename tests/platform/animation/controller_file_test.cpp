@@ -8,6 +8,7 @@
 #include "platform/animation/animation_components.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/prefab.h"
 
 using animation_test::AngleX;

@@ -6,6 +6,7 @@
 #include "platform/camera/camera_system.h"
 #include "platform/camera/timeline.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
 #include "support/engine_fixture.h"

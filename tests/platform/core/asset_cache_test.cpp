@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/component_registry.h"
 #include "platform/core/data_asset.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"

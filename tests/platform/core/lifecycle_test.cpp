@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

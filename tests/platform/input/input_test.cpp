@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"

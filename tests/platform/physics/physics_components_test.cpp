@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/scene.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"

@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

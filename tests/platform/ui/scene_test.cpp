@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/di/injection.h"
