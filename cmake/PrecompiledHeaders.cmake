@@ -7,9 +7,8 @@
 # Heavy headers that only a few files need (JSON, Bullet, SDL, GL) stay out too: they would be
 # visible in every unit, and those files include them themselves.
 #
-# With a compiler cache: ccache caches these units only with sloppiness pch_defines,time_macros
-# (e.g. CCACHE_SLOPPINESS=pch_defines,time_macros); the compiler options it also needs are added
-# below whenever the compiler is launched through ccache.
+# With ccache as the compiler launcher, the build adds what ccache needs to cache units built on a
+# precompiled header (see below).
 #
 # Off in the browser build (emscripten) and with -DSOCCER_PCH=OFF, which also shows whether every
 # file includes what it uses.
@@ -39,9 +38,18 @@ function(_project_pch_owner name headers)
 endfunction()
 
 if(SOCCER_PCH)
-  # What ccache needs to cache units built on a precompiled header: GCC's preprocessor must name the
-  # header it used, and clang's header must not carry its build time.
+  # What ccache needs to cache units built on a precompiled header: sloppiness pch_defines and
+  # time_macros (added to CCACHE_SLOPPINESS as it was at configure time, which then takes the place
+  # of a sloppiness set in ccache.conf), GCC's preprocessor naming the header it used, and clang's
+  # header not carrying its build time.
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set(sloppiness $ENV{CCACHE_SLOPPINESS})
+    string(REPLACE "," ";" sloppiness "${sloppiness}")
+    list(APPEND sloppiness pch_defines time_macros)
+    list(REMOVE_DUPLICATES sloppiness)
+    string(REPLACE ";" "," sloppiness "${sloppiness}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness}
+                                    ${CMAKE_CXX_COMPILER_LAUNCHER})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       add_compile_options(-fpch-preprocess)
     elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
