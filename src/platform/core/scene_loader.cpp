@@ -507,7 +507,8 @@ void ApplyOverrides(GameObject& root, const json& node, BuildContext& ctx, const
   if (!list.is_array()) FailObject(*ctx.file, root.name, "overrides must be an array");
   ComponentRegistry& registry = Engine::Get().registry();
   for (const json& o : list) {
-    if (!o.is_object() || !o["path"].is_string() || o["path"].get<std::string>().empty())
+    if (!o.is_object() || !o.contains("path") || !o["path"].is_string() ||
+        o["path"].get<std::string>().empty())
       FailObject(*ctx.file, root.name, "an override needs a \"path\" to an object of the template");
     const std::string path = o["path"].get<std::string>();
     GameObject* target = FindByPath(root, path);
@@ -527,7 +528,7 @@ void ApplyOverrides(GameObject& root, const json& node, BuildContext& ctx, const
     if (!o["components"].is_array())
       FailObject(*ctx.file, root.name, "override " + Quote(path) + ": components must be an array");
     for (const json& c : o["components"]) {
-      if (!c.is_object() || !c["type"].is_string())
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         FailObject(*ctx.file, root.name, "override " + Quote(path) + ": a component needs a \"type\" name");
       const std::string type = c["type"].get<std::string>();
       const ComponentRegistry::Entry* entry = registry.Find(type);
