@@ -27,6 +27,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/field_listing.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/injection.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/di/injection.h"
 #include "platform/render/material.h"

@@ -23,6 +23,8 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/di/container.h"
 #include "platform/di/injection.h"

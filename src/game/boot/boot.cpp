@@ -33,6 +33,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
 #include "platform/physics/physics.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
 
 namespace game {
 

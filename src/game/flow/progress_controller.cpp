@@ -13,6 +13,7 @@
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
 
 namespace game {

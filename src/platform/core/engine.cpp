@@ -5,11 +5,15 @@
 
 #include "platform/core/component.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
+#include "platform/core/injector.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 #ifndef PROJECT_ASSETS_DIR
 #define PROJECT_ASSETS_DIR "assets"
@@ -21,7 +25,10 @@ Engine* Engine::_current = nullptr;
 
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(Options options) : _registry(std::make_unique<ComponentRegistry>()) {
+Engine::Engine(Options options)
+    : _registry(std::make_unique<ComponentRegistry>()),
+      _routines(std::make_unique<RoutineScheduler>()),
+      _scenes(std::make_unique<SceneManager>()) {
   _previous = _current;
   _current = this;
   _assetsRoot = options.assetsRoot.empty() ? DefaultAssetsRoot() : options.assetsRoot;
@@ -30,9 +37,9 @@ Engine::Engine(Options options) : _registry(std::make_unique<ComponentRegistry>(
 }
 
 Engine::~Engine() {
-  _routines.StopEverything();
-  _scenes.UnloadEverythingNow();
-  _routines.StopEverything();
+  _routines->StopEverything();
+  _scenes->UnloadEverythingNow();
+  _routines->StopEverything();
   _systems.clear();
   _injector.reset();
   _current = _previous;
@@ -190,7 +197,7 @@ void Engine::RunPhysics() {
     ForEachSystem([&](EngineSystem& system) { system.OnPhysicsStep(float(step)); });
     ++_time.physicsStepCount;
     _time.inPhysicsStep = false;
-    _routines.ResumePhysicsWaits();
+    _routines->ResumePhysicsWaits();
   }
 }
 
@@ -221,9 +228,9 @@ void Engine::Step(float realDeltaSeconds) {
 
   // 5. routines, tweens, scene operations, animation
   _phase = FramePhase::Routines;
-  _routines.ResumeFrameWaits();
+  _routines->ResumeFrameWaits();
   ForEachSystem([&](EngineSystem& system) { system.OnUpdatePhase(); });
-  Guarded([&] { _scenes.ProcessOperations(); });
+  Guarded([&] { _scenes->ProcessOperations(); });
   ForEachSystem([&](EngineSystem& system) { system.OnAfterUpdate(); });
 
   // 6. late hooks, late tweens, camera brain
@@ -237,7 +244,7 @@ void Engine::Step(float realDeltaSeconds) {
 
   // 8. end of frame
   _phase = FramePhase::EndOfFrame;
-  _routines.ResumeEndOfFrameWaits();
+  _routines->ResumeEndOfFrameWaits();
   ForEachSystem([&](EngineSystem& system) { system.OnFrameEnd(); });
   FlushDestroyed();
   CompactLive();

@@ -14,17 +14,18 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/engine_system.h"
-#include "platform/core/injector.h"
-#include "platform/core/routine.h"
-#include "platform/core/scene_manager.h"
+#include "platform/core/handle.h"
 #include "platform/core/time.h"
 
 namespace engine {
 
 class Component;
 class ComponentRegistry;
+class EngineSystem;
 class GameObject;
+class IInjector;
+class RoutineScheduler;
+class SceneManager;
 namespace di {
 class Container;
 }
@@ -54,10 +55,12 @@ class Engine {
   void RunFrames(int frames, float dt);
   void RunSeconds(float seconds, float dt);
 
-  SceneManager& scenes() { return _scenes; }
-  // The component types scene files may name (component_registry.h).
+  // The parts below are held by pointer so that this header needs only their names: include
+  // scene_manager.h, component_registry.h, routine.h or injector.h where they are used.
+  SceneManager& scenes() { return *_scenes; }
+  // The component types scene files may name.
   ComponentRegistry& registry() { return *_registry; }
-  RoutineScheduler& routines() { return _routines; }
+  RoutineScheduler& routines() { return *_routines; }
   TimeState& time() { return _time; }
   // The application scope; throws when no injection is installed.
   di::Container& rootContainer();
@@ -126,7 +129,7 @@ class Engine {
   FramePhase _phase = FramePhase::Idle;
   std::unique_ptr<IInjector> _injector;
   std::unique_ptr<ComponentRegistry> _registry;
-  RoutineScheduler _routines;
+  std::unique_ptr<RoutineScheduler> _routines;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
   std::vector<Component*> _live;
   bool _liveDirty = false;
@@ -135,7 +138,7 @@ class Engine {
   std::vector<Handle<Component>> _destroyComponents;
   int _injectionHolds = 0;
   std::vector<Handle<Component>> _waitingInjection;
-  SceneManager _scenes;  // last: scenes are destroyed first, while the rest still exists
+  std::unique_ptr<SceneManager> _scenes;  // last: scenes are destroyed first, while the rest still exists
 };
 
 template <class F>

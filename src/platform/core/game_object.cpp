@@ -2,8 +2,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/injector.h"
 #include "platform/core/log.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/type_name.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "platform/core/scene_loader.h"
+#include "platform/core/injector.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,6 +25,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 namespace engine {
 

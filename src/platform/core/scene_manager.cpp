@@ -1,4 +1,5 @@
 #include "platform/core/scene_manager.h"
+#include "platform/core/injector.h"
 
 #include <fstream>
 #include <stdexcept>

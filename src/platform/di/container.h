@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "platform/core/type_name.h"
 
 namespace engine::di {
 
@@ -94,7 +94,7 @@ class Container {
   template <class T>
   T* Resolve() const {
     if (T* found = TryResolve<T>()) return found;
-    throw ResolveError("Unable to resolve " + TypeName<T>());
+    ThrowUnresolved(typeid(T));
   }
 
   template <class T>
@@ -114,6 +114,7 @@ class Container {
   void Put(std::type_index type, void* instance) { _bindings[type] = instance; }
   GameObject* NewObject(const std::string& name, Transform* parent);
   static Container* InjectionTarget(GameObject& object);
+  [[noreturn]] static void ThrowUnresolved(const std::type_info& type);
 
   Container* _parent;
   std::unordered_map<std::type_index, void*> _bindings;

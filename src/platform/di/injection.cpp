@@ -1,4 +1,5 @@
 #include "platform/di/injection.h"
+#include "platform/core/injector.h"
 
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "platform/core/injection_hold.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/type_name.h"
 #include "platform/di/container.h"
 #include "platform/di/factory.h"
 #include "platform/di/installer.h"
@@ -15,6 +17,10 @@
 namespace engine::di {
 
 Container::~Container() = default;
+
+void Container::ThrowUnresolved(const std::type_info& type) {
+  throw ResolveError("Unable to resolve " + TypeName(type));
+}
 
 Scene* Container::scene() const {
   for (const Container* c = this; c; c = c->_parent)

@@ -1,4 +1,5 @@
 #include "platform/services/local_rewarded_video.h"
+#include "platform/core/scene_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,6 +20,7 @@
 #include "game/ui/analytics_control.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
 #include "support/engine_fixture.h"
 #include "support/kept_subscriptions.h"

@@ -23,6 +23,7 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "support/kept_subscriptions.h"
 

@@ -13,6 +13,7 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "platform/render/material.h"
 #include "platform/ui/rect_transform.h"
 

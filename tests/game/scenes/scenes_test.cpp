@@ -16,6 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"

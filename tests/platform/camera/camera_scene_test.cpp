@@ -9,6 +9,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -52,7 +53,8 @@ class ObjectCopyTest : public testing_support::EngineTest {
                              f.Field("outside", t.outside);
                            })
         .Copies(&Tracker::speed, &Tracker::target, &Tracker::outside, &Tracker::peer, &Tracker::points);
-    engine().registry().Register<Badge>("Badge", [](FieldReader& f, Badge& b) { f.Field("number", b.number); });
+    engine().registry().Register<Badge>("Badge",
+                                        [](FieldReader& f, Badge& b) { f.Field("number", b.number); });
     WriteAsset("Templates/Kit.json", R"({"object": {"name": "KitModel",
       "components": [{"type": "Tracker", "label": "kit"}], "children": [{"name": "Shirt"}]}})");
     WriteAsset("Scenes/Copy.scene", R"({"objects": [
@@ -74,7 +76,8 @@ class ObjectCopyTest : public testing_support::EngineTest {
 
   static GameObject* Child(GameObject& parent, const std::string& name) {
     for (int i = 0; i < parent.transform().childCount(); ++i)
-      if (parent.transform().GetChild(i)->gameObject().name == name) return &parent.transform().GetChild(i)->gameObject();
+      if (parent.transform().GetChild(i)->gameObject().name == name)
+        return &parent.transform().GetChild(i)->gameObject();
     return nullptr;
   }
   static std::vector<std::string> ChildNames(GameObject& parent) {

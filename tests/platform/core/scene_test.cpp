@@ -11,6 +11,7 @@
 #include "platform/core/prefab.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "support/engine_fixture.h"
 

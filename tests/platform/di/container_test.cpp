@@ -7,6 +7,7 @@
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
 #include "platform/di/factory.h"
 #include "platform/di/installer.h"

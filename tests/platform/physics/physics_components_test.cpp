@@ -3,6 +3,7 @@
 #include "physics_fixture.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_components.h"

@@ -3,6 +3,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/di/injection.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
