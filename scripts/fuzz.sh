@@ -26,11 +26,12 @@ seed() {  # seed <target> <files...>
   local target=$1
   shift
   mkdir -p "$out/corpus/$target"
-  for f in "$@"; do [ -f "$f" ] && cp "$f" "$out/corpus/$target/seed-$(basename "$f")"; done
+  for f in "$@"; do [ -f "$f" ] && cp "$f" "$out/corpus/$target/seed-${f//\//_}"; done
   return 0
 }
-seed scene_loader assets/Scenes/*.scene assets/Scenes/Levels/*/*.scene assets/Templates/*.json \
-  assets/Templates/Stages/*.json
+# Every template, in every folder: keepers and pitches are instances with overrides of a shared template.
+mapfile -t templates < <(find assets/Templates -name '*.json' | sort)
+seed scene_loader assets/Scenes/*.scene assets/Scenes/Levels/*/*.scene "${templates[@]}"
 seed controller_loader assets/Animation/*.json
 seed input_script fuzz/seeds/input_script/*
 seed record_reader fuzz/seeds/record/*
