@@ -43,13 +43,19 @@ endfunction()
 
 # The test programs' own code (test bodies, fixtures, GoogleTest's templates) at -O1 in optimised
 # builds: it runs once per test, and its optimiser time at -O2 was about a third of a clean build.
+# With debug info it keeps line tables only (-g1: backtraces and breakpoints by line, no variables),
+# which costs a test unit a fifth to a third less; a Debug build has everything.
 # The libraries under test keep the build type's flags; floating point is the same at both levels.
 function(project_test_code_options target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>
+                                           $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
 # project_test(NAME <target> LIBS target...)
-# One GoogleTest program of every .cpp in the calling folder, registered with ctest.
+# One GoogleTest program of every .cpp in the calling folder, registered with ctest. With
+# SOCCER_UNITY_TESTS its files are compiled in batches of up to SOCCER_UNITY_BATCH, each batch one
+# unit that parses the shared headers once: a test file's names at file scope must then differ from
+# those of the other files of its program.
 function(project_test)
   cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -59,6 +65,14 @@ function(project_test)
   project_compile_options(${ARG_NAME})
   project_test_code_options(${ARG_NAME})
   project_precompiled_headers(${ARG_NAME} TEST)
+  if(SOCCER_UNITY_TESTS)
+    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SOCCER_UNITY_BATCH})
+    # GCC takes a batched file for a header and warns that its test classes derive from fixtures
+    # in an anonymous namespace, which is right in a source file.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -21,19 +21,19 @@ using game::ChangeTo;
 using game::TypeOf;
 using testing::ElementsAre;
 
-std::vector<std::string> trace;
+std::vector<std::string> treeTrace;
 
 class RunAction : public ActorAction {
  public:
   using Factory = game::StateFactory<RunAction>;
-  Result Tick() override { return trace.push_back("Run"), std::nullopt; }
+  Result Tick() override { return treeTrace.push_back("Run"), std::nullopt; }
 };
 class WaitAction : public ActorAction {
  public:
   using Factory = game::StateFactory<WaitAction>;
   int ticks = 0;
   Result Tick() override {
-    trace.push_back("Wait");
+    treeTrace.push_back("Wait");
     if (++ticks == 2) return ChangeTo<ActorAction>(TypeOf<RunAction>(), "waited two frames");
     return std::nullopt;
   }
@@ -51,7 +51,7 @@ class AttackBehaviour : public ActorBehaviour {
     return std::nullopt;
   }
   Result Tick() override {
-    trace.push_back("Attack");
+    treeTrace.push_back("Attack");
     ActorBehaviour::Tick();
     return std::nullopt;
   }
@@ -69,7 +69,7 @@ class WinIntention : public game::ActorIntention {
     return std::nullopt;
   }
   Result Tick() override {
-    trace.push_back("Win");
+    treeTrace.push_back("Win");
     return ActorIntention::Tick();
   }
 };
@@ -78,7 +78,7 @@ class StateTreeTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    trace.clear();
+    treeTrace.clear();
     auto& registry = game::ActorStateRegistry::Get();
     registry.Add<WaitAction>();
     registry.Add<RunAction>();
@@ -99,10 +99,11 @@ TEST_F(StateTreeTest, EachTickDescendsToTheCurrentActionAndStatesLiveUnderTheAct
   root->AddAction(intentions->type(), intentions->Create());
 
   root->Tick();
-  EXPECT_THAT(trace, ElementsAre("Win", "Attack", "Wait"));
+  EXPECT_THAT(treeTrace, ElementsAre("Win", "Attack", "Wait"));
   root->Tick();
   root->Tick();
-  EXPECT_THAT(trace, ElementsAre("Win", "Attack", "Wait", "Win", "Attack", "Wait", "Win", "Attack", "Run"));
+  EXPECT_THAT(treeTrace,
+              ElementsAre("Win", "Attack", "Wait", "Win", "Attack", "Wait", "Win", "Attack", "Run"));
   EXPECT_TRUE(log().Contains("MakeTransition: from WaitAction to RunAction"));
 
   // Every state is on an object of its own under the actor, named after its class; only the

@@ -30,8 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using game::PlayerPrefsData;
 
-constexpr auto Read = &testing_support::ReadTextFile;
-constexpr auto Write = &testing_support::WriteTextFile;
+using testing_support::ReadTextFile;
+using testing_support::WriteTextFile;
 
 class DataFolderTest : public testing_support::EngineTest {
  protected:
@@ -67,20 +67,20 @@ class DataFolderTest : public testing_support::EngineTest {
 
 TEST_F(DataFolderTest, LinksOutOfTheFolderAreNeitherReadNorMovedNorWritten) {
   // The record a link to a broken file elsewhere; the record folder a link to a folder elsewhere.
-  Write(outside / "broken.json", "{\"currency\": ");
+  WriteTextFile(outside / "broken.json", "{\"currency\": ");
   fs::create_directories(Folder());
   fs::create_symlink(outside / "broken.json", RecordFile());
   Start();
-  EXPECT_EQ(Read(outside / "broken.json"), "{\"currency\": ");
+  EXPECT_EQ(ReadTextFile(outside / "broken.json"), "{\"currency\": ");
   EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
   EXPECT_TRUE(log().Contains("links outside the data folder: not indexed"));
   Record().currency = 7;
   EXPECT_NO_THROW(Record().Save());  // into a file of its own: the link was renamed aside
-  EXPECT_EQ(Read(outside / "broken.json"), "{\"currency\": ");
+  EXPECT_EQ(ReadTextFile(outside / "broken.json"), "{\"currency\": ");
   EXPECT_FALSE(fs::is_symlink(RecordFile()));
 
   fs::remove_all(data / "GameData");
-  Write(outside / "folder/PlayerPrefsData.json", R"({"currency": 5})");
+  WriteTextFile(outside / "folder/PlayerPrefsData.json", R"({"currency": 5})");
   fs::create_directories(data / "GameData/Data");
   fs::create_directory_symlink(outside / "folder", Folder());
   log().Clear();
@@ -89,7 +89,7 @@ TEST_F(DataFolderTest, LinksOutOfTheFolderAreNeitherReadNorMovedNorWritten) {
   EXPECT_EQ(Record().currency, 0);
   Record().currency = 500;
   EXPECT_THROW(Record().Save(), std::runtime_error);
-  EXPECT_EQ(Read(outside / "folder/PlayerPrefsData.json"), R"({"currency": 5})");
+  EXPECT_EQ(ReadTextFile(outside / "folder/PlayerPrefsData.json"), R"({"currency": 5})");
 }
 
 // Whatever stands in the record's place and cannot be used is renamed aside (a link itself, never
@@ -104,16 +104,18 @@ TEST_F(DataFolderTest, AnUnusableThingInTheRecordsPlaceIsKeptAsideAndSavingGoesO
   };
   const Case cases[] = {
       {"a list of two records",
-       [&] { Write(RecordFile(), R"([{"currency": 30, "currentStage": 2}, {"currency": 5}])"); }, 30, false},
+       [&] { WriteTextFile(RecordFile(), R"([{"currency": 30, "currentStage": 2}, {"currency": 5}])"); }, 30,
+       false},
       {"a file over the size limit",
-       [&] { Write(RecordFile(), "{\"currency\": 1" + std::string(17u << 20, ' ') + "}"); }, 0, false},
+       [&] { WriteTextFile(RecordFile(), "{\"currency\": 1" + std::string(17u << 20, ' ') + "}"); }, 0,
+       false},
       {"a folder", [&] { fs::create_directories(RecordFile()); }, 0, true},
       {"a pipe", [&] { ASSERT_EQ(::mkfifo(RecordFile().c_str(), 0644), 0); }, 0, true},
       {"a link to a device", [&] { fs::create_symlink("/dev/zero", RecordFile()); }, 0, true},
       {"a dangling link", [&] { fs::create_symlink(outside / "gone.json", RecordFile()); }, 0, true},
       {"a link out of the folder",
        [&] {
-         Write(outside / "elsewhere.json", R"({"currency": 80})");
+         WriteTextFile(outside / "elsewhere.json", R"({"currency": 80})");
          fs::create_symlink(outside / "elsewhere.json", RecordFile());
        },
        0, true},
@@ -137,11 +139,11 @@ TEST_F(DataFolderTest, AnUnusableThingInTheRecordsPlaceIsKeptAsideAndSavingGoesO
     Start();  // the next start reads what was saved
     EXPECT_EQ(Record().currency, 123);
   }
-  EXPECT_EQ(Read(outside / "elsewhere.json"), R"({"currency": 80})");
+  EXPECT_EQ(ReadTextFile(outside / "elsewhere.json"), R"({"currency": 80})");
 }
 
 TEST_F(DataFolderTest, IndexEntriesOutsideTheRootAreRefusedAndOnlyRegularFilesAreRead) {
-  Write(outside / "secret.json", R"({"currency": 999})");
+  WriteTextFile(outside / "secret.json", R"({"currency": 999})");
   const std::string up = "/../" + fs::relative(outside, assets() / "GameData").generic_string();
   WriteAsset("GameData/Data/IndexedData.json",
              R"({"Name": "Data", "files": [], "children": [{"Name": "PlayerPrefsData", "files": [
@@ -162,33 +164,33 @@ TEST_F(DataFolderTest, IndexEntriesOutsideTheRootAreRefusedAndOnlyRegularFilesAr
 }
 
 TEST_F(DataFolderTest, OnlyTheRecordNamedAfterItsTypeIsUsedAndStrayCopiesAreReported) {
-  Write(Folder() / "Backup.json", R"({"currency": 1000})");
-  Write(RecordFile(), R"({"currency": 10})");
+  WriteTextFile(Folder() / "Backup.json", R"({"currency": 1000})");
+  WriteTextFile(RecordFile(), R"({"currency": 10})");
   Start();
   EXPECT_EQ(Record().currency, 10);
   EXPECT_EQ(Record().serializedPath, RecordFile().string());
   EXPECT_TRUE(
       log().Contains("Warning: the data file " + (Folder() / "Backup.json").string() + " is not used"));
   // Also when the stray copy comes first by name.
-  Write(Folder() / "A.json", R"({"currency": 2000})");
+  WriteTextFile(Folder() / "A.json", R"({"currency": 2000})");
   Start();
   EXPECT_EQ(Record().currency, 10);
 }
 
 TEST_F(DataFolderTest, ASecondCopyOfTheGameSaysSoAndRunsWithoutSaving) {
-  Write(RecordFile(), R"({"currency": 25})");
+  WriteTextFile(RecordFile(), R"({"currency": 25})");
   // Another copy holds the lock (a lock on another open file stands for another process).
   const int other = ::open((data / game::DataFolderLock::kFileName).c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  Write(Folder() / ".PlayerPrefsData.json.tmp-a1b2c3", "{");  // the other copy's save in progress
+  WriteTextFile(Folder() / ".PlayerPrefsData.json.tmp-a1b2c3", "{");  // the other copy's save in progress
   Start();
   EXPECT_TRUE(log().Contains("Saving is unavailable: another copy of the game is using the data folder"));
   EXPECT_EQ(manager->savingProblem.rfind("another copy of the game", 0), 0u);
   EXPECT_EQ(Record().currency, 25);
   Record().currency = 99;
   EXPECT_THROW(Record().Save(), std::runtime_error);
-  EXPECT_EQ(Read(RecordFile()), R"({"currency": 25})");
+  EXPECT_EQ(ReadTextFile(RecordFile()), R"({"currency": 25})");
   EXPECT_TRUE(fs::exists(Folder() / ".PlayerPrefsData.json.tmp-a1b2c3"));
   EXPECT_FALSE(fs::exists(data / "GameData/Data/IndexedData.json"));  // it wrote nothing at all
   ::close(other);
@@ -196,9 +198,9 @@ TEST_F(DataFolderTest, ASecondCopyOfTheGameSaysSoAndRunsWithoutSaving) {
 
 TEST_F(DataFolderTest, TemporaryFilesAreUniquePerWriteAndStaleOnesAreRemovedAtStart) {
   Start();
-  Write(Folder() / ".PlayerPrefsData.json.tmp-a1b2c3", "{\"currency\": 1");
-  Write(Folder() / "PlayerPrefsData.json.tmp", "{");  // an older build's name
-  Write(Folder() / "notes.txt", "kept");
+  WriteTextFile(Folder() / ".PlayerPrefsData.json.tmp-a1b2c3", "{\"currency\": 1");
+  WriteTextFile(Folder() / "PlayerPrefsData.json.tmp", "{");  // an older build's name
+  WriteTextFile(Folder() / "notes.txt", "kept");
   Start();
   EXPECT_TRUE(log().Contains("Removed 2 temporary file(s) left by an interrupted save"));
   EXPECT_FALSE(fs::exists(Folder() / ".PlayerPrefsData.json.tmp-a1b2c3"));
@@ -210,7 +212,7 @@ TEST_F(DataFolderTest, TemporaryFilesAreUniquePerWriteAndStaleOnesAreRemovedAtSt
   Record().Save();
   for (auto& e : fs::directory_iterator(Folder()))
     EXPECT_FALSE(game::IsTemporaryFileName(e.path().filename().string()) && e.is_regular_file()) << e.path();
-  EXPECT_EQ(nlohmann::json::parse(Read(RecordFile()))["currency"], 3);
+  EXPECT_EQ(nlohmann::json::parse(ReadTextFile(RecordFile()))["currency"], 3);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using game::PlayerPrefsData;
 
-constexpr auto Read = &testing_support::ReadTextFile;
-constexpr auto Write = &testing_support::WriteTextFile;
+using testing_support::ReadTextFile;
+using testing_support::WriteTextFile;
 
 class StorageTest : public testing_support::EngineTest {
  protected:
@@ -77,7 +77,7 @@ TEST_F(StorageTest, FirstStartCreatesTheFoldersTheDefaultRecordAndTheIndex) {
   EXPECT_EQ(r.shopItemBought.size(), 100u);
   EXPECT_EQ(r.shopItemBought[0], 1);
 
-  auto index = nlohmann::json::parse(Read(Index()));
+  auto index = nlohmann::json::parse(ReadTextFile(Index()));
   ASSERT_EQ(index["children"].size(), 1u);
   EXPECT_EQ(index["children"][0]["Name"], "PlayerPrefsData");
   EXPECT_EQ(index["children"][0]["files"][0], "/Data/PlayerPrefsData/PlayerPrefsData.json");
@@ -96,20 +96,21 @@ TEST_F(StorageTest, LaterStartKeepsAndLoadsTheSavedRecordAndRewritesTheIndex) {
   Start();
   control->GetPlayerPrefsData().currency = 150;
   control->GetPlayerPrefsData().Save();
-  const std::string saved = Read(RecordFile());
+  const std::string saved = ReadTextFile(RecordFile());
   fs::remove(Index());
 
   Start();
-  EXPECT_EQ(Read(RecordFile()), saved);
+  EXPECT_EQ(ReadTextFile(RecordFile()), saved);
   EXPECT_EQ(control->GetPlayerPrefsData().currency, 150);
   ASSERT_TRUE(fs::exists(Index()));
   // The index now lists its own file in the root node too.
-  EXPECT_THAT(nlohmann::json::parse(Read(Index()))["files"], testing::Contains("/Data/IndexedData.json"));
+  EXPECT_THAT(nlohmann::json::parse(ReadTextFile(Index()))["files"],
+              testing::Contains("/Data/IndexedData.json"));
 }
 
 TEST_F(StorageTest, ExtraListFileGivesMoreRecordsAfterTheFirstOne) {
   Start();
-  Write(Folder() / "old/a.json", R"([{"currency": 5}, {"currency": 6}])");
+  WriteTextFile(Folder() / "old/a.json", R"([{"currency": 5}, {"currency": 6}])");
   Start();
   auto records = Records();
   ASSERT_EQ(records.size(), 3u);
@@ -122,29 +123,29 @@ TEST_F(StorageTest, ExtraListFileGivesMoreRecordsAfterTheFirstOne) {
   // Saving one of them would overwrite the others; the one record of a one-record list is saved.
   records[1]->currency = 50;
   EXPECT_THROW(records[1]->Save(), std::runtime_error);
-  EXPECT_EQ(Read(Folder() / "old/a.json"), R"([{"currency": 5}, {"currency": 6}])");
-  Write(RecordFile(), R"([{"currency": 9}])");
+  EXPECT_EQ(ReadTextFile(Folder() / "old/a.json"), R"([{"currency": 5}, {"currency": 6}])");
+  WriteTextFile(RecordFile(), R"([{"currency": 9}])");
   Start();
   control->GetPlayerPrefsData().currency = 10;
   control->GetPlayerPrefsData().Save();
-  EXPECT_EQ(nlohmann::json::parse(Read(RecordFile()))["currency"], 10);
+  EXPECT_EQ(nlohmann::json::parse(ReadTextFile(RecordFile()))["currency"], 10);
 }
 
 TEST_F(StorageTest, UnknownFolderIsReportedAndSkipped) {
-  Write(data / "GameData/Data/Unknown/x.json", "{}");
+  WriteTextFile(data / "GameData/Data/Unknown/x.json", "{}");
   Start();
   EXPECT_EQ(log().Count("Failed to read folder 'Unknown'. Current name dosn't reflected in DataModel"), 2);
   EXPECT_EQ(Records().size(), 1u);
 }
 
 TEST_F(StorageTest, BrokenRecordIsKeptAsideReportedAndReplacedByTheDefault) {
-  Write(RecordFile(), "{\"currency\": 12,");
+  WriteTextFile(RecordFile(), "{\"currency\": 12,");
   Start();
   std::vector<std::string> aside;
   for (auto& e : fs::directory_iterator(Folder()))
     if (e.path().filename().string().rfind("PlayerPrefsData.json.broken-", 0) == 0) aside.push_back(e.path());
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(Read(aside[0]), "{\"currency\": 12,");
+  EXPECT_EQ(ReadTextFile(aside[0]), "{\"currency\": 12,");
   const std::string prefix = "Cannot serialize PlayerPrefsData : " + RecordFile().string() + " ";
   const auto errors = log().Errors();
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
@@ -222,7 +223,7 @@ TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     fs::remove_all(data / "GameData");
-    Write(RecordFile(), c.text);
+    WriteTextFile(RecordFile(), c.text);
     log().Clear();
     Start();
     const std::string prefix = "Cannot read all of PlayerPrefsData : " + RecordFile().string() + " ";
@@ -233,10 +234,10 @@ TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
       if (e.path().filename().string().rfind("PlayerPrefsData.json.original-", 0) == 0)
         aside.push_back(e.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(Read(aside[0]), c.text);
+    EXPECT_EQ(ReadTextFile(aside[0]), c.text);
     // Written back as it now reads, so the next start reports nothing.
     PlayerPrefsData reread;
-    EXPECT_TRUE(reread.FromJson(nlohmann::ordered_json::parse(Read(RecordFile()))).empty());
+    EXPECT_TRUE(reread.FromJson(nlohmann::ordered_json::parse(ReadTextFile(RecordFile()))).empty());
     EXPECT_TRUE(reread.SameValues(control->GetPlayerPrefsData()));
     log().Clear();
     Start();
@@ -253,7 +254,7 @@ TEST_F(StorageTest, ADeeplyNestedMemberIsReportedBrieflyAndTheRestIsKept) {
     fs::remove_all(data / "GameData");
     const std::string deep = std::string(depth, '[') + std::string(depth, ']');
     const std::string value = std::string(member) == "shopItemBought" ? "[1, " + deep + "]" : deep;
-    Write(RecordFile(), "{\"currentStage\": 4, \"" + std::string(member) + "\": " + value + "}");
+    WriteTextFile(RecordFile(), "{\"currentStage\": 4, \"" + std::string(member) + "\": " + value + "}");
     log().Clear();
     Start();
     EXPECT_TRUE(log().Contains("an array of 1 element(s) is not a whole number; it reads as 0"));
@@ -262,7 +263,7 @@ TEST_F(StorageTest, ADeeplyNestedMemberIsReportedBrieflyAndTheRestIsKept) {
 }
 
 TEST_F(StorageTest, WholeValuedNumbersReadAsIntegersWithoutAReport) {
-  Write(RecordFile(), R"({"currency": 120.0, "currentStage": 3.0, "shopItemBought": [1.0, 0, 1e0]})");
+  WriteTextFile(RecordFile(), R"({"currency": 120.0, "currentStage": 3.0, "shopItemBought": [1.0, 0, 1e0]})");
   Start();
   EXPECT_EQ(control->GetPlayerPrefsData().currency, 120);
   EXPECT_EQ(control->GetPlayerPrefsData().currentStage, 3);
@@ -280,10 +281,11 @@ TEST_F(StorageTest, ABrokenShippedIndexStopsTheStartUpAndKeepsTheRecord) {
   deep += "]}";
   const std::pair<const char*, std::function<void()>> cases[] = {
       {"missing", [&] { fs::remove(shippedIndex); }},
-      {"not JSON", [&] { Write(shippedIndex, R"({"Name": )"); }},
-      {"of the wrong shape", [&] { Write(shippedIndex, R"({"Name": "Data", "children": {"x": 1}})"); }},
-      {"files not strings", [&] { Write(shippedIndex, R"({"Name": "Data", "files": [3]})"); }},
-      {"nested too deep", [&] { Write(shippedIndex, deep); }},
+      {"not JSON", [&] { WriteTextFile(shippedIndex, R"({"Name": )"); }},
+      {"of the wrong shape",
+       [&] { WriteTextFile(shippedIndex, R"({"Name": "Data", "children": {"x": 1}})"); }},
+      {"files not strings", [&] { WriteTextFile(shippedIndex, R"({"Name": "Data", "files": [3]})"); }},
+      {"nested too deep", [&] { WriteTextFile(shippedIndex, deep); }},
       {"a folder",
        [&] {
          fs::remove(shippedIndex);
@@ -295,7 +297,7 @@ TEST_F(StorageTest, ABrokenShippedIndexStopsTheStartUpAndKeepsTheRecord) {
     fs::remove_all(data / "GameData");
     fs::remove_all(assets() / "GameData");
     WriteAsset("GameData/Data/IndexedData.json", R"({"Name": "Data", "files": [], "children": []})");
-    Write(RecordFile(), R"({"currency": 77})");
+    WriteTextFile(RecordFile(), R"({"currency": 77})");
     breakIt();
     auto* installer = engine::GameObject::Create("ProjectContext")->AddComponent<game::MasterMonoInstaller>();
     engine::di::Container scope(&engine().rootContainer());
@@ -306,7 +308,7 @@ TEST_F(StorageTest, ABrokenShippedIndexStopsTheStartUpAndKeepsTheRecord) {
       EXPECT_THAT(e.what(), testing::StartsWith("The shipped game data could not be loaded: "));
       EXPECT_THAT(e.what(), testing::HasSubstr(shippedIndex.string()));
     }
-    EXPECT_EQ(Read(RecordFile()), R"({"currency": 77})");
+    EXPECT_EQ(ReadTextFile(RecordFile()), R"({"currency": 77})");
   }
 }
 
@@ -315,19 +317,19 @@ TEST_F(StorageTest, ABrokenShippedIndexStopsTheStartUpAndKeepsTheRecord) {
 // folder standing where a file goes.)
 TEST_F(StorageTest, AnUnwritableDataFolderStartsWithTheRecordLoadedAndSavingReportedUnavailable) {
   fs::create_directories(Folder());
-  Write(RecordFile(), R"({"currency": 77, "currentStage": 2})");
+  WriteTextFile(RecordFile(), R"({"currency": 77, "currentStage": 2})");
   fs::create_directories(Index());  // the index cannot be rewritten
   Start();
   EXPECT_EQ(control->GetPlayerPrefsData().currency, 77);
   EXPECT_EQ(control->GetPlayerPrefsData().currentStage, 2);
   EXPECT_THAT(manager->savingProblem, testing::HasSubstr(Index().string()));
   EXPECT_TRUE(log().Contains("Saving is unavailable: Cannot write " + Index().string()));
-  EXPECT_EQ(Read(RecordFile()), R"({"currency": 77, "currentStage": 2})");
+  EXPECT_EQ(ReadTextFile(RecordFile()), R"({"currency": 77, "currentStage": 2})");
 
   // With no record and no way to make one, the game runs on a new record.
   fs::remove_all(data / "GameData");
   fs::create_directories(data / "GameData/Data");
-  Write(Folder(), "");  // a file where the record folder goes
+  WriteTextFile(Folder(), "");  // a file where the record folder goes
   log().Clear();
   Start();
   EXPECT_TRUE(control->GetPlayerPrefsData().SameValues(PlayerPrefsData::Defaults()));
@@ -358,7 +360,7 @@ TEST_F(StorageTest, SaveRoundTripsAtomicallyAndRaisesSaveDataEvent) {
   r.Save();
   EXPECT_EQ(saves, 1);
   EXPECT_FALSE(fs::exists(RecordFile().string() + ".tmp"));
-  const std::string text = Read(RecordFile());
+  const std::string text = ReadTextFile(RecordFile());
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find("serialized"), std::string::npos);
   PlayerPrefsData back;

@@ -37,7 +37,7 @@ using spawn_test::SpawnTest;
 
 constexpr float kDelay = MegaSpawnActor::kAnswerDelay;
 
-void ExpectNear(glm::vec3 a, glm::vec3 b) {
+void ExpectWithinMillimetre(glm::vec3 a, glm::vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
   EXPECT_NEAR(a.z, b.z, 1e-3f);
@@ -107,10 +107,10 @@ TEST_F(SpawnActorTest, PointLocatorsPlaceCharactersWhereTheirActorsStand) {
 
   EXPECT_EQ(created[0].side, "player");
   EXPECT_EQ(created[0].description, "Striker");
-  ExpectNear(created[0].character->transform().position(), {1, 0, -5});
+  ExpectWithinMillimetre(created[0].character->transform().position(), {1, 0, -5});
   EXPECT_NEAR(created[0].character->transform().eulerAngles().y, 90, 1e-2f);
   EXPECT_EQ(created[1].side, "npc");
-  ExpectNear(created[1].character->transform().position(), {2, 0, 3});
+  ExpectWithinMillimetre(created[1].character->transform().position(), {2, 0, 3});
   EXPECT_NEAR(created[1].character->transform().eulerAngles().y, 0, 1e-2f);  // keeps its own rotation
 
   for (game::MegaSpawnDirectorBase* d :
@@ -139,7 +139,7 @@ TEST_F(SpawnActorTest, AtOnceDirectorMakesItsListInOrderOneRequestAtATime) {
     EXPECT_EQ(c.side, "npc");
     EXPECT_GE(c.time - previous, kDelay - 1e-4f);
     previous = c.time;
-    ExpectNear(c.character->transform().position(), {0, 0, 10});
+    ExpectWithinMillimetre(c.character->transform().position(), {0, 0, 10});
     EXPECT_NEAR(std::abs(c.character->transform().eulerAngles().y), 180, 1e-2f);
   }
   EXPECT_EQ(order, (std::vector<std::string>{"Left", "Middle", "Right"}));
@@ -216,7 +216,7 @@ TEST_F(SpawnActorTest, DirectSpawnNeedsAnEnabledActorAndAFreePlace) {
   GameObject* copy = actor->Spawn(crate, glm::vec3(0.5f));
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->name, "Crate(Clone)");
-  ExpectNear(copy->transform().position(), {4, 0, 4});
+  ExpectWithinMillimetre(copy->transform().position(), {4, 0, 4});
   EXPECT_NEAR(copy->transform().eulerAngles().y, 90, 1e-2f);
 
   actor->Enable(false);

@@ -7,6 +7,7 @@
 using engine::GameObject;
 using engine::Physics;
 using engine::Rigidbody;
+using physics_test::Count;
 using physics_test::PhysicsTest;
 
 namespace {
@@ -16,10 +17,6 @@ using FilterTest = PhysicsTest;
 constexpr int kBallLayer = 18;
 constexpr int kGroundLayer = 9;
 constexpr int kTriggerLayer = 10;
-
-int Count(const std::vector<std::string>& calls, const std::string& line) {
-  return int(std::count(calls.begin(), calls.end(), line));
-}
 
 TEST_F(FilterTest, LayerMatrixSwitchedOffDropsARestingBallThroughTheGround) {
   Ground(0, kGroundLayer);

@@ -1,6 +1,7 @@
 #pragma once
 // PhysicsTest: an engine test that steps exactly one physics step per frame and builds small
 // scenes of boxes, balls and triggers. Recorder logs the physics callbacks it receives.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "support/engine_fixture.h"
 
 namespace physics_test {
+
+// How many of the recorded calls are exactly `line`.
+inline int Count(const std::vector<std::string>& calls, const std::string& line) {
+  return int(std::count(calls.begin(), calls.end(), line));
+}
 
 class Recorder : public engine::Component {
  public:

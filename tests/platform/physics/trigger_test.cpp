@@ -9,16 +9,13 @@
 
 using engine::GameObject;
 using engine::Rigidbody;
+using physics_test::Count;
 using physics_test::PhysicsTest;
 using physics_test::Recorder;
 
 namespace {
 
 using TriggerTest = PhysicsTest;
-
-int Count(const std::vector<std::string>& calls, const std::string& line) {
-  return int(std::count(calls.begin(), calls.end(), line));
-}
 
 TEST_F(TriggerTest, BodyPassingThroughReportsEnterThenStaysThenExitOnBothSides) {
   GameObject* trigger = StaticBox({0, 0, 0}, {2, 2, 2}, 0, true, "Trigger");
