@@ -1,5 +1,6 @@
 #include "game/options/game_options.h"
 
+#include "platform/app/command_line.h"
 #include "platform/app/option_values.h"
 
 namespace game {

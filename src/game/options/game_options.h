@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/command_line.h"
+namespace engine {
+struct CommandLineOption;  // command_line.h, where the table is used
+}
 
 namespace game {
 

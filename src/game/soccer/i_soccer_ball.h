@@ -4,7 +4,6 @@
 // it. AddForce kicks a free ball: a force above kStrikeForce is a strike, anything up to it a pass.
 #include <glm/vec3.hpp>
 
-#include "game/soccer/ball_flight.h"
 #include "platform/core/event.h"
 
 namespace engine {
@@ -14,6 +13,7 @@ class Collider;
 
 namespace game {
 
+struct BallFlight;  // ball_flight.h, where Flight() is called or implemented
 class IPlayerControl;
 
 class ISoccerBall {

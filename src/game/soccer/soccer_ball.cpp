@@ -1,4 +1,5 @@
 #include "game/soccer/soccer_ball.h"
+#include "game/soccer/ball_flight.h"
 
 #include <cmath>
 

@@ -14,6 +14,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 
 #ifndef PROJECT_ASSETS_DIR
 #define PROJECT_ASSETS_DIR "assets"
@@ -26,7 +27,8 @@ Engine* Engine::_current = nullptr;
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options)
-    : _registry(std::make_unique<ComponentRegistry>()),
+    : _time(std::make_unique<TimeState>()),
+      _registry(std::make_unique<ComponentRegistry>()),
       _routines(std::make_unique<RoutineScheduler>()),
       _scenes(std::make_unique<SceneManager>()) {
   _previous = _current;
@@ -184,19 +186,19 @@ void Engine::ForEachLive(Hook hook) {
 
 void Engine::RunPhysics() {
   _phase = FramePhase::Physics;
-  const double step = _time.fixedDeltaTime;
-  _time.fixedAccumulator += double(_time.deltaTime);
+  const double step = _time->fixedDeltaTime;
+  _time->fixedAccumulator += double(_time->deltaTime);
   // A small tolerance so that 0.02 s worth of frames always gives its step despite rounding.
-  while (_time.fixedAccumulator + 1e-7 >= step && _time.timeScale > 0.0f) {
-    _time.fixedAccumulator -= step;
-    if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
-    _time.fixedTime += step;
-    _time.inPhysicsStep = true;
+  while (_time->fixedAccumulator + 1e-7 >= step && _time->timeScale > 0.0f) {
+    _time->fixedAccumulator -= step;
+    if (_time->fixedAccumulator < 0) _time->fixedAccumulator = 0;
+    _time->fixedTime += step;
+    _time->inPhysicsStep = true;
     RunStarts();
     ForEachLive([](Component& c) { c.OnPhysicsStep(); });
     ForEachSystem([&](EngineSystem& system) { system.OnPhysicsStep(float(step)); });
-    ++_time.physicsStepCount;
-    _time.inPhysicsStep = false;
+    ++_time->physicsStepCount;
+    _time->inPhysicsStep = false;
     _routines->ResumePhysicsWaits();
   }
 }
@@ -207,12 +209,12 @@ void Engine::Step(float realDeltaSeconds) {
 
   // 1. time
   _phase = FramePhase::Time;
-  float real = std::clamp(realDeltaSeconds, 0.0f, _time.maximumDeltaTime);
-  _time.unscaledDeltaTime = real;
-  _time.deltaTime = real * _time.timeScale;
-  _time.unscaledTime += real;
-  _time.time += _time.deltaTime;
-  ++_time.frameCount;
+  float real = std::clamp(realDeltaSeconds, 0.0f, _time->maximumDeltaTime);
+  _time->unscaledDeltaTime = real;
+  _time->deltaTime = real * _time->timeScale;
+  _time->unscaledTime += real;
+  _time->time += _time->deltaTime;
+  ++_time->frameCount;
 
   // 2. input
   _phase = FramePhase::Input;

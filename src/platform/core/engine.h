@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/core/handle.h"
-#include "platform/core/time.h"
 
 namespace engine {
 
@@ -26,6 +25,7 @@ class GameObject;
 class IInjector;
 class RoutineScheduler;
 class SceneManager;
+struct TimeState;
 namespace di {
 class Container;
 }
@@ -56,12 +56,12 @@ class Engine {
   void RunSeconds(float seconds, float dt);
 
   // The parts below are held by pointer so that this header needs only their names: include
-  // scene_manager.h, component_registry.h, routine.h or injector.h where they are used.
+  // scene_manager.h, component_registry.h, routine.h, time.h or injector.h where they are used.
   SceneManager& scenes() { return *_scenes; }
   // The component types scene files may name.
   ComponentRegistry& registry() { return *_registry; }
   RoutineScheduler& routines() { return *_routines; }
-  TimeState& time() { return _time; }
+  TimeState& time() { return *_time; }
   // The application scope; throws when no injection is installed.
   di::Container& rootContainer();
   // Installs the service injection (see injector.h); the engine owns it from here on.
@@ -125,7 +125,7 @@ class Engine {
   static Engine* _current;
   Engine* _previous = nullptr;
   std::filesystem::path _assetsRoot;
-  TimeState _time;
+  std::unique_ptr<TimeState> _time;
   FramePhase _phase = FramePhase::Idle;
   std::unique_ptr<IInjector> _injector;
   std::unique_ptr<ComponentRegistry> _registry;

@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/core/time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "platform/tween/tween_system.h"
+#include "platform/core/time.h"
 
 #include <exception>
 

@@ -6,6 +6,7 @@
 #include "game/actors/i_player_control.h"
 #include "game/actors/players_manager.h"
 #include "game/actors/service_locators.h"
+#include "game/soccer/ball_flight.h"
 #include "game/soccer/i_soccer_ball.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -1,4 +1,5 @@
 #include "game/soccer/states/kick.h"
+#include "game/soccer/ball_flight.h"
 
 #include <memory>
 
