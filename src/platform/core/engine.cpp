@@ -283,6 +283,7 @@ void Engine::FlushDestroyed() {
       for (size_t i = 0; i < owner._components.size(); ++i) {
         if (owner._components[i].get() == c) {
           owner._components.erase(owner._components.begin() + long(i));
+          ++GameObject::_structureChanges;
           break;
         }
       }

@@ -14,6 +14,7 @@ namespace engine {
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
+  ++_structureChanges;
   // Children first, then components, so that nothing points at a half-destroyed parent.
   _children.clear();
   _components.clear();
@@ -49,6 +50,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  ++_structureChanges;
   Engine& engine = Engine::Get();
   if (engine.injectionHeld()) {
     engine.QueueInjection(*raw);
@@ -109,6 +111,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && _activeSelf && !_destroyQueued;
   if (now != _activeInHierarchy) {
     _activeInHierarchy = now;
+    ++_structureChanges;
     if (now) {
       ActivateComponents();
     } else {
@@ -153,6 +156,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
       auto self = std::move(list[i]);
       list.erase(list.begin() + long(i));
       _parent = nullptr;
+      ++_structureChanges;
       _transform.MarkWorldStale();
       return self;
     }
@@ -161,6 +165,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 }
 
 void GameObject::AttachTo(Scene* scene, GameObject* parent, std::unique_ptr<GameObject> self, int index) {
+  ++_structureChanges;
   _parent = parent;
   _transform.MarkWorldStale();
   SetSceneRecursive(scene);

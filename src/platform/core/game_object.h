@@ -43,6 +43,10 @@ class GameObject : public Object {
     ++_layerChanges;
   }
   static uint64_t layerChangeCount() { return _layerChanges; }
+  // Counts changes of the object tree: objects made, destroyed, moved in it, reordered or turned on
+  // or off in the hierarchy, components added or removed. Systems that keep a walk of the tree (the
+  // interface layout) walk it again only after this moved.
+  static uint64_t structureChangeCount() { return _structureChanges; }
 
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
@@ -153,6 +157,7 @@ class GameObject : public Object {
  private:
   int _layer = 0;
   static inline uint64_t _layerChanges = 0;
+  static inline uint64_t _structureChanges = 0;
   friend class Transform;
   friend class Scene;
   friend class SceneManager;

@@ -254,6 +254,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(list.begin() + current);
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, std::move(self));
+  ++GameObject::_structureChanges;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -57,6 +57,7 @@ struct ObjectRecord {
   int ignoreCount = 0;                // its colliders' entries in the ignore list
   bool inWorld = false;
   bool refresh = false;    // the broadphase proxy must be rebuilt (a filter changed)
+  bool posed = false;      // a static or kinematic object moved since its bounds were last refreshed
   uint64_t signature = 0;  // of the object's transform chain at the last sync
 };
 
@@ -191,7 +192,8 @@ struct PhysicsWorldImpl {
   uint32_t nextGroup = 1;
   bool structureDirty = false;
   bool refreshPending = false;
-  bool aabbsDirty = true;
+  bool aabbsDirty = true;  // every active object's bounds must be refreshed before a query
+  bool stepped = false;    // a step moved the dynamic bodies since their bounds were refreshed
   bool queriesHitTriggers = true;
   float stepDt = 0.02f;
   uint64_t syncedChanges = ~0ull;  // Transform::globalChangeCount() at the last pose pass
@@ -239,6 +241,8 @@ struct PhysicsWorldImpl {
   void Dispatch();
   void Deliver(const PhysicsEvent& e);
   void EnsureQueryAabbs();
+  void PoseTrigger(ColliderState& s, const btTransform& bodyPose);
+  void ClearPosed();
 
   // Joints between bodies (used by the ragdoll); removed with either body.
   uint32_t AddConeTwistJoint(Rigidbody& parent, Rigidbody& child, glm::vec3 pivot, glm::quat frame,

@@ -811,6 +811,7 @@ void PhysicsWorldImpl::SyncPoses() {
       body->activate(true);
       b.hasMovePosition = b.hasMoveRotation = false;
       b.moved = true;
+      b.record.posed = true;
     } else {
       const uint64_t sig = ChainSignature(&t);
       if (sig != b.record.signature) {
@@ -823,7 +824,7 @@ void PhysicsWorldImpl::SyncPoses() {
         else if (body->getActivationState() == ISLAND_SLEEPING)
           body->forceActivationState(DISABLE_DEACTIVATION);
         for (ColliderState* s : b.solids) checkScale(*s);
-        aabbsDirty = true;
+        b.record.posed = true;
       }
     }
     for (ColliderState* s : b.solids) {
@@ -833,6 +834,7 @@ void PhysicsWorldImpl::SyncPoses() {
       checkScale(*s);
       if (b.compound && s->childIndex >= 0) {
         b.compound->updateChildTransform(s->childIndex, s->local, true);
+        b.record.posed = true;
       } else {
         b.dirty = true;
         structureDirty = true;
@@ -844,7 +846,7 @@ void PhysicsWorldImpl::SyncPoses() {
         ComputeLocal(*s);
         checkScale(*s);
       }
-      s->own->setWorldTransform(b.ObjectPose() * s->local);
+      PoseTrigger(*s, b.ObjectPose());
     }
     b.preStepVelocity = ToGlm(body->getLinearVelocity());
   }
@@ -857,8 +859,16 @@ void PhysicsWorldImpl::SyncPoses() {
     s.own->setWorldTransform(ColliderPose(*s.collider));
     world.updateSingleAabb(s.own.get());
     checkScale(s);
-    aabbsDirty = true;
   }
+}
+
+// A trigger that follows a body, put where the body's pose puts it; its bounds are refreshed before
+// the next query only when that moved it.
+void PhysicsWorldImpl::PoseTrigger(ColliderState& s, const btTransform& bodyPose) {
+  const btTransform pose = bodyPose * s.local;
+  if (s.own->getWorldTransform() == pose) return;
+  s.own->setWorldTransform(pose);
+  s.ownRecord.posed = true;
 }
 
 void PhysicsWorldImpl::WriteBack() {
@@ -874,7 +884,7 @@ void PhysicsWorldImpl::WriteBack() {
     }
     if (!b.triggers.empty()) {
       const btTransform pose = b.ObjectPose();
-      for (ColliderState* s : b.triggers) s->own->setWorldTransform(pose * s->local);
+      for (ColliderState* s : b.triggers) PoseTrigger(*s, pose);
     }
   }
 }
@@ -1081,18 +1091,42 @@ void PhysicsWorldImpl::Step(float dt) {
   }
   Flush(true);
   world.stepSimulation(dt, 0, dt);
+  // The step refreshed the bounds of every active object as posed before it; what it or the write
+  // back moves is refreshed before the next query.
+  ClearPosed();
+  aabbsDirty = false;
+  stepped = true;
   WriteBack();
-  aabbsDirty = true;
   CollectPairs();
   Dispatch();
+}
+
+void PhysicsWorldImpl::ClearPosed() {
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (auto* r = static_cast<ObjectRecord*>(objects[i]->getUserPointer())) r->posed = false;
 }
 
 void PhysicsWorldImpl::EnsureQueryAabbs() {
   Flush();
   if (aabbsDirty) {
     world.updateAabbs();
-    aabbsDirty = false;
+  } else {
+    // Only the bounds that can have changed since the last refresh: the dynamic bodies' after a
+    // step, and the static and kinematic objects' that were posed since. The others would be set
+    // to what they are. Bullet's own order and activity test are kept, so the broadphase sees the
+    // same changes in the same order as with a refresh of every active object.
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      if (!o->isActive()) continue;
+      const auto* r = static_cast<const ObjectRecord*>(o->getUserPointer());
+      if (o->isStaticOrKinematicObject() ? r && r->posed : stepped) world.updateSingleAabb(o);
+    }
   }
+  ClearPosed();
+  aabbsDirty = false;
+  stepped = false;
 }
 
 uint32_t PhysicsWorldImpl::AddConeTwistJoint(Rigidbody& parent, Rigidbody& child, glm::vec3 pivot,

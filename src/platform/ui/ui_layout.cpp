@@ -13,12 +13,6 @@
 namespace engine::ui {
 namespace {
 
-struct LayoutFrame {
-  Rect rect;
-  glm::vec2 pivot;
-  glm::vec2 scale;
-};
-
 LayoutFrame CanvasFrame(Canvas& canvas) {
   const Rect whole{{0.0f, 0.0f}, {float(Screen::width()), float(Screen::height())}};
   const glm::vec2 scale(canvas.scaleFactor());
@@ -49,6 +43,38 @@ void LayoutChildren(GameObject& object, const LayoutFrame& frame, Canvas* canvas
 }
 
 }  // namespace
+
+void CanvasLayout::Plan(Canvas& canvas) {
+  _canvas = &canvas;
+  _plannedAt = GameObject::structureChangeCount();
+  _steps.clear();
+  // Depth first in child order, as LayoutChildren walks; objects without a rectangle pass their
+  // parent's frame on.
+  auto walk = [this](auto& self, GameObject& object, int frame) -> void {
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+      GameObject& child = t.GetChild(i)->gameObject();
+      if (!child.activeInHierarchy()) continue;
+      int childFrame = frame;
+      if (RectTransform* rt = child.GetComponent<RectTransform>()) {
+        childFrame = int(_steps.size());
+        _steps.push_back({rt, frame});
+      }
+      self(self, child, childFrame);
+    }
+  };
+  walk(walk, canvas.gameObject(), -1);
+  _frames.resize(_steps.size());
+}
+
+void CanvasLayout::Run(Canvas& canvas) {
+  if (_canvas != &canvas || _plannedAt != GameObject::structureChangeCount()) Plan(canvas);
+  const LayoutFrame root = CanvasFrame(canvas);
+  for (size_t i = 0; i < _steps.size(); ++i) {
+    const Step& step = _steps[i];
+    _frames[i] = LayoutElement(*step.element, step.parent < 0 ? root : _frames[size_t(step.parent)], &canvas);
+  }
+}
 
 void LayoutCanvas(Canvas& canvas) {
   LayoutChildren(canvas.gameObject(), CanvasFrame(canvas), &canvas);

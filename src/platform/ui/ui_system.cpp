@@ -136,7 +136,9 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
 }
 
 void UiSystem::Layout() {
-  for (Canvas* canvas : Canvases()) LayoutCanvas(*canvas);
+  const std::vector<Canvas*>& roots = Canvases();
+  if (_layouts.size() < roots.size()) _layouts.resize(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i) _layouts[i].Run(*roots[i]);
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 p) const {

@@ -22,6 +22,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_batch.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_types.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ class UiSystem : public EngineSystem {
   std::vector<Canvas*> _canvases;  // enabled, in the order they were enabled
   std::vector<WorldFollower*> _followers;
   mutable std::vector<Canvas*> _roots;
+  std::vector<CanvasLayout> _layouts;  // one for each root canvas, in the order of Canvases()
 
   // The press in progress: the objects whose handlers received the down event.
   struct Press {

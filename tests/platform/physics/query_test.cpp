@@ -82,6 +82,52 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedThisFrameWithoutAStep) {
   EXPECT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}).has_value());
 }
 
+// Between steps the queries refresh only the bounds that can have moved: each kind of object must
+// still be found where it is now, and no longer where it was.
+TEST_F(QueryTest, QueriesFindEachKindOfObjectWhereTheLastStepOrAMoveLeftIt) {
+  Physics::SetQueriesHitTriggers(true);
+  auto withTrigger = [](GameObject* o) {
+    auto* sensor = GameObject::Create(o->name + "Sensor", &o->transform());
+    sensor->transform().SetLocalPosition({0, 0, 2});
+    auto* sphere = sensor->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.25f);
+    sphere->SetIsTrigger(true);
+    return o;
+  };
+  GameObject* falling = withTrigger(Ball({0, 10, 0}, 0.25f, 0, "Falling"));
+  GameObject* carried = withTrigger(Ball({20, 10, 0}, 0.25f, 0, "Carried"));
+  Body(carried).SetIsKinematic(true);
+  GameObject* pushed = withTrigger(Ball({40, 10, 0}, 0.25f, 0, "Pushed"));
+  Body(pushed).SetIsKinematic(true);
+  GameObject* wall = StaticBox({60, 10, 0}, {0.5f, 0.5f, 0.5f}, 0, false, "Wall");
+  Steps(2);
+  // Queried once after the step, then moved without a step, then queried again.
+  EXPECT_EQ(Physics::OverlapSphere({0, 10, 0}, 0.1f).size(), 1u);
+  carried->transform().SetPosition({20, 5, 0});
+  Body(pushed).MovePosition({40, 5, 0});
+  wall->transform().SetPosition({60, 5, 0});
+  Steps(40);
+  struct Case {
+    GameObject* object;
+    glm::vec3 was;
+  };
+  for (const Case& c : {Case{falling, {0, 10, 0}}, Case{carried, {20, 10, 0}}, Case{pushed, {40, 10, 0}},
+                        Case{wall, {60, 10, 0}}}) {
+    SCOPED_TRACE(c.object->name);
+    const glm::vec3 now = c.object->transform().position();
+    ASSERT_GT(glm::distance(now, c.was), 1.0f);
+    EXPECT_EQ(Names(Physics::OverlapSphere(now, 0.1f)), std::vector<std::string>{c.object->name});
+    EXPECT_TRUE(Physics::OverlapSphere(c.was, 0.1f).empty());
+    if (c.object == wall) continue;
+    EXPECT_EQ(Names(Physics::OverlapSphere(now + glm::vec3(0, 0, 2), 0.1f)),
+              std::vector<std::string>{c.object->name + "Sensor"});
+    EXPECT_TRUE(Physics::OverlapSphere(c.was + glm::vec3(0, 0, 2), 0.1f).empty());
+  }
+  // A move between two queries of one frame.
+  carried->transform().SetPosition({20, 0, 0});
+  EXPECT_EQ(Names(Physics::OverlapSphere({20, 0, 2}, 0.1f)), std::vector<std::string>{"CarriedSensor"});
+}
+
 TEST_F(QueryTest, RaycastHitsOnlyTheMaskedLayer) {
   StaticBox({0, 0, 3}, {1, 1, 1}, 1, false, "Near");
   GameObject* far = Ball({0, 0, 6}, 0.5f, 2, "Far");

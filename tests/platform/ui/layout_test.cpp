@@ -135,6 +135,53 @@ TEST_F(LayoutTest, GridPlacesActiveChildrenRowByRow) {
   ExpectRect(tiles[4]->screenRect(), {115, 147}, {215, 267}, "tile 4");
 }
 
+// The layout keeps its walk of the tree between frames; each change of the tree, and each change of
+// a rectangle's settings, must still reach the next layout.
+TEST_F(LayoutTest, TheNextLayoutFollowsEveryChangeOfTheTree) {
+  auto* canvas = MakeCanvas();
+  auto* a = MakeRect(canvas, "A", {0, 0}, {0, 0}, {200, 200}, {100, 100});
+  auto* b = MakeRect(canvas, "B", {0, 0}, {0, 0}, {200, 200}, {600, 100});
+  auto* child = MakeRect(&a->gameObject(), "Child", {0, 0}, {0, 0}, {10, 10}, {5, 5});
+  auto* plain = engine::GameObject::Create("Plain", &a->transform());  // no rectangle: passes A's on
+  auto* inPlain = MakeRect(plain, "InPlain", {0, 0}, {0, 0}, {10, 10}, {50, 50});
+  ui().Layout();
+  ExpectRect(child->screenRect(), {105, 105}, {115, 115}, "at the start");
+  ExpectRect(inPlain->screenRect(), {150, 150}, {160, 160}, "through an object without a rectangle");
+
+  a->anchoredPosition = {110, 100};
+  ui().Layout();
+  ExpectRect(child->screenRect(), {115, 105}, {125, 115}, "its parent's settings changed");
+
+  child->transform().SetParent(&b->transform(), false);
+  ui().Layout();
+  ExpectRect(child->screenRect(), {605, 105}, {615, 115}, "moved to another parent");
+
+  auto* grandchild = MakeRect(&child->gameObject(), "Grandchild", {0, 0}, {0, 0}, {2, 2}, {1, 1});
+  ui().Layout();
+  ExpectRect(grandchild->screenRect(), {606, 106}, {608, 108}, "made after the last layout");
+
+  b->gameObject().SetActive(false);
+  b->anchoredPosition = {700, 100};
+  ui().Layout();
+  ExpectRect(child->screenRect(), {605, 105}, {615, 115}, "under an inactive parent: kept");
+  b->gameObject().SetActive(true);
+  ui().Layout();
+  ExpectRect(child->screenRect(), {705, 105}, {715, 115}, "active again");
+
+  auto* rect = plain->AddComponent<engine::ui::RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+  rect->anchoredPosition = {20, 0};
+  ui().Layout();
+  ExpectRect(inPlain->screenRect(), {180, 150}, {190, 160}, "a rectangle added to its parent");
+
+  engine::GameObject::Destroy(&child->gameObject());
+  Frames(1);
+  ui().Layout();  // the destroyed elements are no longer walked (the sanitizers see a stale one)
+  auto* late = MakeRect(&b->gameObject(), "Late", {0, 0}, {0, 0}, {4, 4}, {0, 0});
+  ui().Layout();
+  ExpectRect(late->screenRect(), {700, 100}, {704, 104}, "made after a destruction");
+}
+
 TEST_F(LayoutTest, WorldFollowerSitsOnTheProjectedPointAndHidesBehindTheCamera) {
   auto* canvas = MakeCanvas();
   auto* hud = MakeRect(canvas, "HUD", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {0, 0});
