@@ -1,5 +1,6 @@
 #include "game/actors/actor_vision.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +99,33 @@ bool ActorVision::SomethingNear(glm::vec3 origin, const engine::Rigidbody* own) 
   return false;
 }
 
+namespace {
+
+// The fan's rays from the character's left to its right: each one's turn from forward, its weight
+// (1 straight ahead, 0 at the sides) and the side it steers away to. The same for every character,
+// so computed once.
+struct FanStep {
+  glm::quat turn;
+  float weight;
+  float side;
+};
+
+const std::array<FanStep, ActorVision::kRays>& FanSteps() {
+  static const std::array<FanStep, ActorVision::kRays> steps = [] {
+    std::array<FanStep, ActorVision::kRays> out{};
+    for (int i = 0; i < ActorVision::kRays; ++i) {
+      const float angle = -90.0f + 9.0f * float(i);
+      const float along = 1.0f - std::abs(angle) / 90.0f;
+      out[size_t(i)] = {glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)),
+                        std::sqrt(along * (2.0f - along)), angle < 0.0f ? -1.0f : 1.0f};
+    }
+    return out;
+  }();
+  return steps;
+}
+
+}  // namespace
+
 void ActorVision::CastAvoidanceFan() {
   _avoiding = false;
   if (!_playerControl) return;
@@ -108,12 +136,11 @@ void ActorVision::CastAvoidanceFan() {
   const engine::Rigidbody* own = _playerControl->rigidBody();
   const bool near = SomethingNear(origin, own);
   IPlayerControl* carrier = _ballOwners ? _ballOwners->BallOwner() : nullptr;
+  const std::array<FanStep, kRays>& steps = FanSteps();
   for (int i = 0; i < kRays; ++i) {
-    const float angle = -90.0f + 9.0f * float(i);
-    const glm::vec3 direction = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)) * forward;
-    const float along = 1.0f - std::abs(angle) / 90.0f;
-    const float weight = std::sqrt(along * (2.0f - along));
-    const float side = angle < 0.0f ? -1.0f : 1.0f;
+    const glm::vec3 direction = steps[size_t(i)].turn * forward;
+    const float weight = steps[size_t(i)].weight;
+    const float side = steps[size_t(i)].side;
     FanRay& ray = _rays[size_t(i)];
     ray.ray = engine::Ray(origin, direction);
     ray.length = distance * weight;

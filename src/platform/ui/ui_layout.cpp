@@ -13,12 +13,16 @@
 namespace engine::ui {
 namespace {
 
-LayoutFrame CanvasFrame(Canvas& canvas) {
+// The canvas' own rectangle covers the screen; its scaler (if any) gives the pixels per unit.
+LayoutFrame CanvasFrame(Canvas& canvas, RectTransform& rt, const CanvasScaler* scaler) {
   const Rect whole{{0.0f, 0.0f}, {float(Screen::width()), float(Screen::height())}};
-  const glm::vec2 scale(canvas.scaleFactor());
-  RectTransform& rt = canvas.rectTransform();
+  const glm::vec2 scale(scaler && scaler->enabled() ? scaler->ScaleFor(whole.size()) : 1.0f);
   rt.SetCanvasRect(whole, scale, &canvas);
   return {whole, rt.position(), scale};
+}
+
+LayoutFrame CanvasFrame(Canvas& canvas) {
+  return CanvasFrame(canvas, canvas.rectTransform(), canvas.GetComponent<CanvasScaler>());
 }
 
 LayoutFrame LayoutElement(RectTransform& rt, const LayoutFrame& parent, Canvas* canvas) {
@@ -46,6 +50,8 @@ void LayoutChildren(GameObject& object, const LayoutFrame& frame, Canvas* canvas
 
 void CanvasLayout::Plan(Canvas& canvas) {
   _canvas = &canvas;
+  _rect = &canvas.rectTransform();  // may add the rectangle: before the tree's count is taken
+  _scaler = canvas.GetComponent<CanvasScaler>();
   _plannedAt = GameObject::structureChangeCount();
   _steps.clear();
   // Depth first in child order, as LayoutChildren walks; objects without a rectangle pass their
@@ -69,7 +75,7 @@ void CanvasLayout::Plan(Canvas& canvas) {
 
 void CanvasLayout::Run(Canvas& canvas) {
   if (_canvas != &canvas || _plannedAt != GameObject::structureChangeCount()) Plan(canvas);
-  const LayoutFrame root = CanvasFrame(canvas);
+  const LayoutFrame root = CanvasFrame(canvas, *_rect, _scaler);
   for (size_t i = 0; i < _steps.size(); ++i) {
     const Step& step = _steps[i];
     _frames[i] = LayoutElement(*step.element, step.parent < 0 ? root : _frames[size_t(step.parent)], &canvas);

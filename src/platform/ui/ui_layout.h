@@ -14,6 +14,7 @@
 namespace engine::ui {
 
 class Canvas;
+class CanvasScaler;
 class RectTransform;
 
 void LayoutCanvas(Canvas& canvas);
@@ -46,6 +47,8 @@ class CanvasLayout {
   void Plan(Canvas& canvas);
 
   Canvas* _canvas = nullptr;
+  RectTransform* _rect = nullptr;  // the canvas' own
+  const CanvasScaler* _scaler = nullptr;
   uint64_t _plannedAt = ~0ull;
   std::vector<Step> _steps;
   std::vector<LayoutFrame> _frames;
