@@ -9,6 +9,7 @@
 // A component of an inactive object gets no other hooks; OnCreate waits until the object is first active.
 // An Inject that throws (a required service is missing) is logged as an error and stops the object: it
 // is deactivated, and that component is never created.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,16 @@ class Component : public Object {
   void WhileEnabled(Subscription subscription) { _enabledSubscriptions.push_back(std::move(subscription)); }
 
   // Hooks. Public so that engine modules (physics, ui) can deliver their callbacks.
+  // The three per-frame hooks of this base note, when first called, that the component's class
+  // leaves them empty, and the engine calls them no more for it (most components override none).
+  // So an override never calls the base's per-frame hook.
   virtual void Inject(di::Container&) {}
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnUpdate() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnLateUpdate() {}
+  virtual void OnUpdate() { _emptyHooks |= kEmptyUpdate; }
+  virtual void OnPhysicsStep() { _emptyHooks |= kEmptyPhysicsStep; }
+  virtual void OnLateUpdate() { _emptyHooks |= kEmptyLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -93,6 +97,8 @@ class Component : public Object {
   bool _startQueued = false;
   bool _destroyQueued = false;
   int _liveIndex = -1;  // slot in the engine's list of live components
+  enum : uint8_t { kEmptyUpdate = 1, kEmptyPhysicsStep = 2, kEmptyLateUpdate = 4 };
+  uint8_t _emptyHooks = 0;  // the per-frame hooks its class leaves as the base's
 };
 
 }  // namespace engine

@@ -170,12 +170,12 @@ void Engine::ForEachSystem(Hook hook) {
 }
 
 template <class Hook>
-void Engine::ForEachLive(Hook hook) {
+void Engine::ForEachLive(Hook hook, uint8_t empty) {
   // Components enabled during this pass wait for the next one; disabled ones leave a hole.
   const size_t count = _live.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _live[i];
-    if (!c || !c->_started) continue;
+    if (!c || !c->_started || (c->_emptyHooks & empty)) continue;
     try {
       hook(*c);
     } catch (const std::exception& e) {
@@ -195,7 +195,7 @@ void Engine::RunPhysics() {
     _time->fixedTime += step;
     _time->inPhysicsStep = true;
     RunStarts();
-    ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+    ForEachLive([](Component& c) { c.OnPhysicsStep(); }, Component::kEmptyPhysicsStep);
     ForEachSystem([&](EngineSystem& system) { system.OnPhysicsStep(float(step)); });
     ++_time->physicsStepCount;
     _time->inPhysicsStep = false;
@@ -226,7 +226,7 @@ void Engine::Step(float realDeltaSeconds) {
   // 4. first-frame and per-frame hooks
   _phase = FramePhase::Update;
   RunStarts();
-  ForEachLive([](Component& c) { c.OnUpdate(); });
+  ForEachLive([](Component& c) { c.OnUpdate(); }, Component::kEmptyUpdate);
 
   // 5. routines, tweens, scene operations, animation
   _phase = FramePhase::Routines;
@@ -237,7 +237,7 @@ void Engine::Step(float realDeltaSeconds) {
 
   // 6. late hooks, late tweens, camera brain
   _phase = FramePhase::Late;
-  ForEachLive([](Component& c) { c.OnLateUpdate(); });
+  ForEachLive([](Component& c) { c.OnLateUpdate(); }, Component::kEmptyLateUpdate);
   ForEachSystem([&](EngineSystem& system) { system.OnLatePhase(); });
 
   // 7. render

@@ -117,7 +117,7 @@ class Engine {
   void RunStarts();
   void RunPhysics();
   template <class Hook>
-  void ForEachLive(Hook hook);
+  void ForEachLive(Hook hook, uint8_t empty);  // skips the components whose class leaves it empty
   template <class Hook>
   void ForEachSystem(Hook hook);
   void CompactLive();

@@ -67,6 +67,41 @@ TEST_F(LifecycleTest, HookOrderForAnObjectCreatedAtRunTime) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "a.late", "a.disable", "a.destroy"}));
 }
 
+// The engine stops calling a per-frame hook that a component's class leaves empty; every class that
+// overrides one, itself or through a base, keeps receiving it, also after being disabled and enabled.
+class LateOnly : public Component {
+ public:
+  void OnLateUpdate() override { g_calls.push_back("late-only.late"); }
+};
+class UpdateOnly : public Component {
+ public:
+  void OnUpdate() override { g_calls.push_back("update-only.update"); }
+};
+class InheritsUpdate : public UpdateOnly {
+ public:
+  void OnPhysicsStep() override { g_calls.push_back("inherits.physics"); }
+};
+
+TEST_F(LifecycleTest, PerFrameHooksReachEveryClassThatOverridesThem) {
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<LateOnly>();
+  o->AddComponent<UpdateOnly>();
+  o->AddComponent<InheritsUpdate>();
+  o->AddComponent<Component>();  // overrides nothing
+  const std::vector<std::string> frame{"inherits.physics", "update-only.update", "update-only.update",
+                                       "late-only.late"};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first frames" : "after disabling and enabling");
+    for (int i = 0; i < 3; ++i) {
+      g_calls.clear();
+      Frames(1, 0.02f);
+      EXPECT_EQ(g_calls, frame) << "frame " << i;
+    }
+    o->SetActive(false);
+    o->SetActive(true);
+  }
+}
+
 TEST_F(LifecycleTest, DeactivatingASubtreeDisablesAndReactivatingEnables) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", &parent->transform());
