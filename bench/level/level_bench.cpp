@@ -12,8 +12,13 @@
 // real headless backend (its input system, the interface, the log and its error counter). A third
 // is a frame of the end screen: the same level played on without a tap until the defender takes
 // the ball and the outro is over.
+//
+// The figures are CPU time of the benchmark's thread. The thread is kept on the core it starts on:
+// moved between cores, a frame finds its caches cold and the runs spread by a tenth or more. Run it
+// on a quiet core (taskset -c N); other work on the cores that share its cache still shows.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <time.h>
 #include <algorithm>
 
@@ -337,7 +342,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["news/frame"] = g_figures.newsPerFrame;
   state.counters["bare_us"] = g_figures.bareSeconds * 1e6;
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(2400);
 
 // The whole frame the executable runs headless: the real backend's loop over the same level.
 void BM_HeadlessFrame(benchmark::State& state) {
@@ -371,7 +376,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   engine::Debug::RemoveSink(sink);
   g_figures.headlessSeconds = seconds / double(frames);
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(80);
 
 // Frames of the end screen of a lost attempt, after the outro.
 void BM_EndScreenFrame(benchmark::State& state) {
@@ -407,7 +412,18 @@ BENCHMARK(BM_EndScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(480);
 
 }  // namespace
 
+// Keeps the process on the core it runs on now.
+static void StayOnThisCore() {
+  const int cpu = sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  if (sched_setaffinity(0, sizeof(one), &one) == 0) std::fprintf(stderr, "bench_level: on core %d\n", cpu);
+}
+
 int main(int argc, char** argv) {
+  StayOnThisCore();
   engine::Debug::EnableStdout(false);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
