@@ -192,8 +192,9 @@ struct PhysicsWorldImpl {
   uint32_t nextGroup = 1;
   bool structureDirty = false;
   bool refreshPending = false;
-  bool aabbsDirty = true;  // every active object's bounds must be refreshed before a query
-  bool stepped = false;    // a step moved the dynamic bodies since their bounds were refreshed
+  bool aabbsDirty = true;     // every active object's bounds must be refreshed before a query
+  bool stepped = false;       // a step moved the dynamic bodies since their bounds were refreshed
+  bool posedPending = false;  // some object's record is marked posed
   bool queriesHitTriggers = true;
   float stepDt = 0.02f;
   uint64_t syncedChanges = ~0ull;  // Transform::globalChangeCount() at the last pose pass

@@ -811,7 +811,7 @@ void PhysicsWorldImpl::SyncPoses() {
       body->activate(true);
       b.hasMovePosition = b.hasMoveRotation = false;
       b.moved = true;
-      b.record.posed = true;
+      b.record.posed = posedPending = true;
     } else {
       const uint64_t sig = ChainSignature(&t);
       if (sig != b.record.signature) {
@@ -824,7 +824,7 @@ void PhysicsWorldImpl::SyncPoses() {
         else if (body->getActivationState() == ISLAND_SLEEPING)
           body->forceActivationState(DISABLE_DEACTIVATION);
         for (ColliderState* s : b.solids) checkScale(*s);
-        b.record.posed = true;
+        b.record.posed = posedPending = true;
       }
     }
     for (ColliderState* s : b.solids) {
@@ -834,7 +834,7 @@ void PhysicsWorldImpl::SyncPoses() {
       checkScale(*s);
       if (b.compound && s->childIndex >= 0) {
         b.compound->updateChildTransform(s->childIndex, s->local, true);
-        b.record.posed = true;
+        b.record.posed = posedPending = true;
       } else {
         b.dirty = true;
         structureDirty = true;
@@ -868,7 +868,7 @@ void PhysicsWorldImpl::PoseTrigger(ColliderState& s, const btTransform& bodyPose
   const btTransform pose = bodyPose * s.local;
   if (s.own->getWorldTransform() == pose) return;
   s.own->setWorldTransform(pose);
-  s.ownRecord.posed = true;
+  s.ownRecord.posed = posedPending = true;
 }
 
 void PhysicsWorldImpl::WriteBack() {
@@ -1102,6 +1102,8 @@ void PhysicsWorldImpl::Step(float dt) {
 }
 
 void PhysicsWorldImpl::ClearPosed() {
+  if (!posedPending) return;
+  posedPending = false;
   const btCollisionObjectArray& objects = world.getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i)
     if (auto* r = static_cast<ObjectRecord*>(objects[i]->getUserPointer())) r->posed = false;
@@ -1111,7 +1113,7 @@ void PhysicsWorldImpl::EnsureQueryAabbs() {
   Flush();
   if (aabbsDirty) {
     world.updateAabbs();
-  } else {
+  } else if (stepped || posedPending) {
     // Only the bounds that can have changed since the last refresh: the dynamic bodies' after a
     // step, and the static and kinematic objects' that were posed since. The others would be set
     // to what they are. Bullet's own order and activity test are kept, so the broadphase sees the
@@ -1123,6 +1125,8 @@ void PhysicsWorldImpl::EnsureQueryAabbs() {
       const auto* r = static_cast<const ObjectRecord*>(o->getUserPointer());
       if (o->isStaticOrKinematicObject() ? r && r->posed : stepped) world.updateSingleAabb(o);
     }
+  } else {
+    return;  // nothing moved since the last refresh
   }
   ClearPosed();
   aabbsDirty = false;
