@@ -1,5 +1,6 @@
 #include "game/flow/combat_controller.h"
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -7,12 +8,14 @@ namespace game {
 
 void CombatController::IntroStarts() {
   engine::Debug::Log("Intro starts");
+  engine::Application::SetScreenState("intro");
   introStarts.Invoke();
   state = CombatState::Intro;
   StartRoutine(IntroRoutine());
 }
 
 void CombatController::CombatStarts() {
+  engine::Application::SetScreenState("play");
   combatStarts.Invoke();
   state = CombatState::TheFight;
 }
@@ -24,6 +27,7 @@ void CombatController::MainPlayerDied(IPlayerControl*) {
 
 void CombatController::OutroStarts() {
   engine::Debug::Log("Outro starts");
+  engine::Application::SetScreenState("outro");
   outroStarts.Invoke();
   state = CombatState::Outro;
   StartRoutine(OutroRoutine());

@@ -122,8 +122,7 @@ void CompositionRoot::SleepCharacters() {
 
 void CompositionRoot::OnIntroEnds() {
   CombatController& combat = *_combatController;
-  combat.combatStarts.Invoke();
-  combat.state = CombatState::TheFight;
+  combat.CombatStarts();
   PlayersManager* players = _playersManager;
   if (!players || players->mainPlayer.empty())
     throw std::out_of_range(

@@ -70,6 +70,7 @@ engine::Routine FlowControl::GameLoadingProcess() {
 
 engine::Routine FlowControl::GameStartProcess() {
   const SceneChange running(_sceneChanging);
+  engine::Application::SetScreenState("loading");
   if (!loadingScreenLoaded) {
     co_await Done(Scenes().LoadSceneAsync(loadingScene));
     loadingScreenLoaded = true;
@@ -86,6 +87,7 @@ engine::Routine FlowControl::GameStartProcess() {
 
 engine::Routine FlowControl::RestartGameProcess() {
   const SceneChange running(_sceneChanging);
+  engine::Application::SetScreenState("loading");
   ActivateScene(loadingScene);
   StartLoading.Invoke();
   co_await Done(Scenes().UnloadSceneAsync(combatScene));
@@ -101,6 +103,7 @@ engine::Routine FlowControl::RestartGameProcess() {
 
 engine::Routine FlowControl::GameOverProcess() {
   const SceneChange running(_sceneChanging);
+  engine::Application::SetScreenState("loading");
   ActivateScene(loadingScene);
   co_await Done(Scenes().UnloadSceneAsync(combatScene));
   co_await Done(Scenes().UnloadSceneAsync(inGameGUIScene));

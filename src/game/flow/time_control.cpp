@@ -1,5 +1,6 @@
 #include "game/flow/time_control.h"
 
+#include "platform/core/application.h"
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
 
@@ -34,12 +35,14 @@ void TimeControl::OnDestroy() {
 }
 
 void TimeControl::FreezeTime() {
+  engine::Application::SetScreenState("shot");
   // Only one of the two tweens writes the time scale at a time.
   unfreezeTimeTweener->Pause();
   freezeTimeTweener->Restart();
 }
 
 void TimeControl::UnfreezeTime() {
+  engine::Application::SetScreenState("play");
   freezeTimeTweener->Pause();
   unfreezeTimeTweener->Restart();
 }

@@ -5,6 +5,7 @@
 #include "game/persistence/game_data_control.h"
 #include "game/ui/analytics_control.h"
 #include "game/ui/haptic_feedback.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/di/container.h"
@@ -39,11 +40,13 @@ void UIEndScreen::OnLoose() {
 
 engine::Routine UIEndScreen::ShowWinTitle() {
   co_await engine::WaitSeconds{kWinDelay};
+  engine::Application::SetScreenState("end screen");
   if (winTitle) winTitle->SetActive(true);
 }
 
 engine::Routine UIEndScreen::ShowDefeatTitle() {
   co_await engine::WaitSeconds{kDefeatDelay};
+  engine::Application::SetScreenState("end screen");
   if (looseTitle) looseTitle->SetActive(true);
 }
 

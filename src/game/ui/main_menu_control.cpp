@@ -4,6 +4,7 @@
 #include "game/persistence/game_data_control.h"
 #include "game/persistence/player_prefs_data.h"
 #include "platform/animation/animator.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/di/container.h"
@@ -56,6 +57,7 @@ void MainMenuControl::OnCreate() {
 }
 
 void MainMenuControl::GoToMainMenu() {
+  engine::Application::SetScreenState("menu");
   SetActive(camera1, true);
   SetActive(mainMenuUI, true);
   SetActive(camera2, false);
@@ -63,6 +65,7 @@ void MainMenuControl::GoToMainMenu() {
 }
 
 void MainMenuControl::GoToShop() {
+  engine::Application::SetScreenState("shop");
   SetActive(camera1, false);
   SetActive(mainMenuUI, false);
   SetActive(camera2, true);
@@ -70,11 +73,13 @@ void MainMenuControl::GoToShop() {
 }
 
 void MainMenuControl::GoToSettings() {
+  engine::Application::SetScreenState("settings");
   SetActive(mainMenuUI, false);
   SetActive(settingsUI, true);
 }
 
 void MainMenuControl::CloseSettings() {
+  engine::Application::SetScreenState("menu");
   SetActive(mainMenuUI, true);
   SetActive(settingsUI, false);
 }

@@ -32,6 +32,7 @@ struct AppOptions {
   std::string inputScript;   // scripted input for headless runs
   std::string quality;       // render quality: auto, low or high (render_quality.h); empty: not given
   std::string allocReport;   // write each frame's heap allocations here (alloc_report.h)
+  bool frameStats = false;   // windowed: print frame times per screen state at exit (frame_stats.h)
   std::string recordScript;  // write the run's input events here, as an input script
   bool worldHash = false;    // print a hash of the world state when the run ends
   std::vector<std::string> settings;  // --set key=value pairs for services (e.g. rewarded outcome)

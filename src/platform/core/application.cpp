@@ -1,5 +1,7 @@
 #include "platform/core/application.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 
 namespace engine {
@@ -9,6 +11,8 @@ struct AppState {
   std::string persistentDataPath;
   std::string dataPath;
   bool quit = false;
+  char screenState[Application::kScreenStateSize] = {};
+  size_t screenStateLength = 0;
 };
 AppState& App() {
   static AppState state;
@@ -34,6 +38,14 @@ const std::string& Application::dataPath() {
 }
 void Application::SetDataPath(std::string path) {
   App().dataPath = std::move(path);
+}
+void Application::SetScreenState(std::string_view name) {
+  AppState& app = App();
+  app.screenStateLength = std::min(name.size(), kScreenStateSize - 1);
+  std::copy_n(name.data(), app.screenStateLength, app.screenState);
+}
+std::string_view Application::screenState() {
+  return {App().screenState, App().screenStateLength};
 }
 void Application::Quit() {
   App().quit = true;

@@ -11,6 +11,8 @@
 // exactly;
 // --screenshot without --frames renders one frame.
 //
+// --frame-stats prints the frame times per screen state when the run ends (frame_stats.h).
+//
 // Exit codes: 0 done, 1 an error in the game or the screenshot, 3 no display, or no window or GL
 // context could be made: callers such as the screenshot test treat 3 as "cannot run here".
 #include <SDL.h>
@@ -25,6 +27,7 @@
 #include "platform/app/alloc_report.h"
 #include "platform/app/backend.h"
 #include "platform/app/command_line.h"
+#include "platform/app/frame_stats.h"
 #include "platform/app/run_header.h"
 #include "platform/app/sdl/sdl_input.h"
 #include "platform/core/application.h"
@@ -192,10 +195,13 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double elapsed = 0.0;
+  std::unique_ptr<FrameStats> stats;
+  if (options.frameStats) stats = std::make_unique<FrameStats>();
   for (int frame = 0;; ++frame) {
     if (frames >= 0 && frame >= frames) break;
     if (options.seconds >= 0.0f && elapsed + 1e-9 >= options.seconds) break;
     if (Application::quitRequested()) break;
+    const auto frameStart = Clock::now();
 
     UpdateScreen(w.window, sx, sy, dw, dh);
     SDL_Event event;
@@ -234,7 +240,11 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
           now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
       std::this_thread::sleep_until(frameEnd);
     }
+    if (stats)
+      stats->Add(Application::screenState(),
+                 std::chrono::duration<double>(Clock::now() - frameStart).count());
   }
+  if (stats) std::fputs(stats->Report().c_str(), stdout);
   renderer.DetachGpu();  // frees GL objects while the context is current
   return exitCode;
 }
