@@ -82,7 +82,8 @@ struct FramePlan {
   int culledRenderers = 0;
   int particles = 0;
 
-  // Draw calls the GPU backend issues for this plan (shadow casters, sky, opaque, transparent).
+  // Draw calls the GPU backend issues for this plan (shadow casters, sky, opaque, transparent), not
+  // counting a depth pre-pass (RenderOptions::depthPrepass), which draws the opaque batches again.
   int DrawCalls() const;
 };
 

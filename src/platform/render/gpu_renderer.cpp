@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/render/frame_plan.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_stream_buffer.h"
 #include "platform/render/gpu_resource.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
@@ -35,6 +36,7 @@ layout(location = 10) in vec4 iEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+invariant gl_Position;  // the depth pre-pass computes the same depths (DepthPrepass below)
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
@@ -67,6 +69,7 @@ uniform int uHasTexture;
 uniform int uUnlit;
 uniform int uShadows;
 uniform float uShadowStrength;
+uniform int uShadowTaps;  // per side: 3 (9 filtered samples) or 2 (4)
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -87,14 +90,18 @@ vec3 PointLight(vec3 n) {
   }
   return sum;
 }
+// Percentage-closer filtering: a square of taps one texel apart, each a bilinear 2x2 comparison;
+// 2x2 taps at half-texel offsets cover the same 3x3 texels as 3x3 taps, less smoothly.
 float Lit() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float first = -0.5 * float(uShadowTaps - 1);
   float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0005));
-  return sum / 9.0;
+  for (int y = 0; y < uShadowTaps; ++y)
+    for (int x = 0; x < uShadowTaps; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) + first) * texel, p.z - 0.0005));
+  return sum / float(uShadowTaps * uShadowTaps);
 }
 void main() {
   vec4 base = vColor;
@@ -125,6 +132,22 @@ void main() {
 }
 )";
 
+// The depth pre-pass: the lit vertex shader's position, nothing else.
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
 constexpr const char* kShadowFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
@@ -135,7 +158,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn where the depth test finds nothing nearer
 }
 )";
 
@@ -186,13 +209,26 @@ class GlRenderer final : public GpuRenderer {
     if (!_shadow) return false;
     _sky = CompileProgram("sky", kSkyVertex, kSkyFragment, error);
     if (!_sky) return false;
-    glGenBuffers(1, &_instances);
+    _depth = CompileProgram("depth", kDepthVertex, kShadowFragment, error);
+    if (!_depth) return false;
     glGenVertexArrays(1, &_emptyVao);
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
 
+    // Uniform locations are looked up once: a lookup parses the name every time.
+    auto lit = [&](const char* n) { return glGetUniformLocation(_lit, n); };
+    _locLit = {
+        lit("uViewProjection"), lit("uLightViewProjection"), lit("uNormalOffset"),   lit("uShadows"),
+        lit("uShadowStrength"), lit("uShadowTaps"),          lit("uLightDirection"), lit("uLightColor"),
+        lit("uAmbientSky"),     lit("uAmbientGround"),       lit("uPointCount"),     lit("uPointPositions"),
+        lit("uPointColors"),    lit("uPointRanges"),         lit("uHasTexture"),     lit("uUnlit")};
+    auto sky = [&](const char* n) { return glGetUniformLocation(_sky, n); };
+    _locSky = {sky("uInverseViewProjection"), sky("uCameraPosition"), sky("uTop"), sky("uHorizon"),
+               sky("uGround")};
+    _locShadowLightViewProjection = glGetUniformLocation(_shadow, "uLightViewProjection");
+    _locDepthViewProjection = glGetUniformLocation(_depth, "uViewProjection");
     glUseProgram(_lit);
-    glUniform1i(glGetUniformLocation(_lit, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(_lit, "uShadowMap"), 1);
+    glUniform1i(lit("uTexture"), 0);
+    glUniform1i(lit("uShadowMap"), 1);
     glUseProgram(0);
     return true;
   }
@@ -204,11 +240,12 @@ class GlRenderer final : public GpuRenderer {
     DeleteTarget(_resolve);
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
-    glDeleteBuffers(1, &_instances);
+    _instances.Release();
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteProgram(_lit);
     glDeleteProgram(_shadow);
     glDeleteProgram(_sky);
+    glDeleteProgram(_depth);
     render_detail::EndTakingReleases();
   }
 
@@ -226,9 +263,7 @@ class GlRenderer final : public GpuRenderer {
     const int w = plan.width, h = plan.height;
 
     // Every instance of the frame in one upload; batches point into it.
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.instances.size() * sizeof(InstanceData)),
-                 plan.instances.data(), GL_STREAM_DRAW);
+    _instances.Write(GL_ARRAY_BUFFER, plan.instances.data(), plan.instances.size() * sizeof(InstanceData));
 
     if (plan.shadows) calls += ShadowPass(plan, options);
 
@@ -244,33 +279,24 @@ class GlRenderer final : public GpuRenderer {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (plan.clearFlags == CameraClearFlags::Sky) {
-      glDisable(GL_DEPTH_TEST);
-      glDepthMask(GL_FALSE);
-      glUseProgram(_sky);
-      glm::mat4 inverse = glm::inverse(plan.viewProjection);
-      glUniformMatrix4fv(glGetUniformLocation(_sky, "uInverseViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(inverse));
-      glUniform3fv(glGetUniformLocation(_sky, "uCameraPosition"), 1, glm::value_ptr(plan.cameraPosition));
-      glUniform3fv(glGetUniformLocation(_sky, "uTop"), 1, glm::value_ptr(plan.environment.skyTop));
-      glUniform3fv(glGetUniformLocation(_sky, "uHorizon"), 1, glm::value_ptr(plan.environment.skyHorizon));
-      glUniform3fv(glGetUniformLocation(_sky, "uGround"), 1, glm::value_ptr(plan.environment.skyGround));
-      glBindVertexArray(_emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++calls;
-      glDepthMask(GL_TRUE);
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CW);  // see mesh.h: front faces wind clockwise on screen
+    glDisable(GL_BLEND);
+    if (options.depthPrepass) {
+      calls += DepthPrepass(plan);
+      // Each pixel is lit once: by the nearest surface, the one the pre-pass left in the buffer.
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_FALSE);
+    }
     glUseProgram(_lit);
-    SetLitUniforms(plan);
+    SetLitUniforms(plan, options);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, plan.shadows ? _shadowMap : 0);
     glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
     for (const DrawBatch& b : plan.opaque) calls += DrawBatchLit(b);
+    if (plan.clearFlags == CameraClearFlags::Sky) calls += DrawSky(plan);
+    glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -321,19 +347,69 @@ class GlRenderer final : public GpuRenderer {
     }
   }
 
-  void SetLitUniforms(const FramePlan& plan) {
-    auto loc = [&](const char* n) { return glGetUniformLocation(_lit, n); };
-    glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
-    glUniformMatrix4fv(loc("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
-    glUniform1f(loc("uNormalOffset"), plan.shadowNormalOffset);
+  // Depth only, colour writes off: the opaque meshes' nearest depths, so that the lit pass shades
+  // every covered pixel once instead of once per surface drawn over it (a software rasteriser
+  // spends most of the frame shading; the crowd, stands and pitch overlap several times).
+  int DepthPrepass(const FramePlan& plan) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(_depth);
+    glUniformMatrix4fv(_locDepthViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
+    int calls = 0;
+    for (const DrawBatch& b : plan.opaque) {
+      GpuMesh* m = MeshFor(*b.key.mesh);
+      if (!m) continue;
+      SetCulling(b);  // as the lit pass will: a face it culls must leave no depth
+      BindInstances(*m, b.first);
+      glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+      ++calls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return calls;
+  }
+
+  static void SetCulling(const DrawBatch& b) {
+    if (b.key.flags & kBatchDoubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+  }
+
+  // The sky after the opaque meshes, at the far plane behind them: only the pixels nothing covers
+  // run its shader (on a software rasteriser the full-screen pass was a large part of the frame).
+  int DrawSky(const FramePlan& plan) {
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(_sky);
+    glm::mat4 inverse = glm::inverse(plan.viewProjection);
+    glUniformMatrix4fv(_locSky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(_locSky.cameraPosition, 1, glm::value_ptr(plan.cameraPosition));
+    glUniform3fv(_locSky.top, 1, glm::value_ptr(plan.environment.skyTop));
+    glUniform3fv(_locSky.horizon, 1, glm::value_ptr(plan.environment.skyHorizon));
+    glUniform3fv(_locSky.ground, 1, glm::value_ptr(plan.environment.skyGround));
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glUseProgram(_lit);
+    return 1;
+  }
+
+  void SetLitUniforms(const FramePlan& plan, const RenderOptions& options) {
+    const LitLocations& l = _locLit;
+    glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
+    glUniformMatrix4fv(l.lightViewProjection, 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
+    glUniform1f(l.normalOffset, plan.shadowNormalOffset);
     _shadowsOn = plan.shadows;
-    _locShadows = loc("uShadows");
-    glUniform1i(_locShadows, _shadowsOn ? 1 : 0);
-    glUniform1f(loc("uShadowStrength"), plan.shadowStrength);
-    glUniform3fv(loc("uLightDirection"), 1, glm::value_ptr(plan.lightDirection));
-    glUniform3fv(loc("uLightColor"), 1, glm::value_ptr(plan.lightColor));
-    glUniform3fv(loc("uAmbientSky"), 1, glm::value_ptr(plan.environment.ambientSky));
-    glUniform3fv(loc("uAmbientGround"), 1, glm::value_ptr(plan.environment.ambientGround));
+    glUniform1i(l.shadows, _shadowsOn ? 1 : 0);
+    glUniform1f(l.shadowStrength, plan.shadowStrength);
+    glUniform1i(l.shadowTaps, options.shadowSamples <= 4 ? 2 : 3);
+    glUniform3fv(l.lightDirection, 1, glm::value_ptr(plan.lightDirection));
+    glUniform3fv(l.lightColor, 1, glm::value_ptr(plan.lightColor));
+    glUniform3fv(l.ambientSky, 1, glm::value_ptr(plan.environment.ambientSky));
+    glUniform3fv(l.ambientGround, 1, glm::value_ptr(plan.environment.ambientGround));
     std::array<glm::vec3, FramePlan::kMaxPointLights> positions{}, colors{};
     std::array<float, FramePlan::kMaxPointLights> ranges{};
     for (int i = 0; i < plan.pointLightCount; ++i) {
@@ -341,12 +417,10 @@ class GlRenderer final : public GpuRenderer {
       colors[size_t(i)] = plan.pointLights[size_t(i)].color;
       ranges[size_t(i)] = plan.pointLights[size_t(i)].range;
     }
-    glUniform1i(loc("uPointCount"), plan.pointLightCount);
-    glUniform3fv(loc("uPointPositions"), FramePlan::kMaxPointLights, glm::value_ptr(positions[0]));
-    glUniform3fv(loc("uPointColors"), FramePlan::kMaxPointLights, glm::value_ptr(colors[0]));
-    glUniform1fv(loc("uPointRanges"), FramePlan::kMaxPointLights, ranges.data());
-    _locHasTexture = loc("uHasTexture");
-    _locUnlit = loc("uUnlit");
+    glUniform1i(l.pointCount, plan.pointLightCount);
+    glUniform3fv(l.pointPositions, FramePlan::kMaxPointLights, glm::value_ptr(positions[0]));
+    glUniform3fv(l.pointColors, FramePlan::kMaxPointLights, glm::value_ptr(colors[0]));
+    glUniform1fv(l.pointRanges, FramePlan::kMaxPointLights, ranges.data());
   }
 
   int ShadowPass(const FramePlan& plan, const RenderOptions& options) {
@@ -361,8 +435,7 @@ class GlRenderer final : public GpuRenderer {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(_shadow);
-    glUniformMatrix4fv(glGetUniformLocation(_shadow, "uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(plan.lightViewProjection));
+    glUniformMatrix4fv(_locShadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
     int calls = 0;
     for (const DrawBatch& b : plan.shadowCasters) {
       GpuMesh* m = MeshFor(*b.key.mesh);
@@ -378,19 +451,14 @@ class GlRenderer final : public GpuRenderer {
   int DrawBatchLit(const DrawBatch& b) {
     GpuMesh* m = MeshFor(*b.key.mesh);
     if (!m) return 0;
-    if (b.key.flags & kBatchDoubleSided) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_BACK);
-    }
-    glUniform1i(_locUnlit, (b.key.flags & kBatchUnlit) ? 1 : 0);
-    glUniform1i(_locShadows, _shadowsOn && !(b.key.flags & kBatchNoShadows) ? 1 : 0);
+    SetCulling(b);
+    glUniform1i(_locLit.unlit, (b.key.flags & kBatchUnlit) ? 1 : 0);
+    glUniform1i(_locLit.shadows, _shadowsOn && !(b.key.flags & kBatchNoShadows) ? 1 : 0);
     if (b.key.texture) {
       glBindTexture(GL_TEXTURE_2D, TextureFor(*b.key.texture));
-      glUniform1i(_locHasTexture, 1);
+      glUniform1i(_locLit.hasTexture, 1);
     } else {
-      glUniform1i(_locHasTexture, 0);
+      glUniform1i(_locLit.hasTexture, 0);
     }
     BindInstances(*m, b.first);
     glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
@@ -399,7 +467,7 @@ class GlRenderer final : public GpuRenderer {
 
   void BindInstances(const GpuMesh& m, uint32_t first) {
     glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances.id());
     const size_t base = size_t(first) * sizeof(InstanceData);
     for (int i = 0; i < 4; ++i)
       glVertexAttribPointer(GLuint(4 + i), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -447,7 +515,7 @@ class GlRenderer final : public GpuRenderer {
                             reinterpret_cast<const void*>(offset));
       offset += size_t(sizes[k]) * sizeof(float);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances.id());
     for (GLuint a : {4u, 5u, 6u, 7u, 8u, 10u}) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -573,9 +641,18 @@ class GlRenderer final : public GpuRenderer {
     }
   }
 
-  GLuint _lit = 0, _shadow = 0, _sky = 0;
-  GLuint _instances = 0, _emptyVao = 0;
-  GLint _locHasTexture = -1, _locUnlit = -1, _locShadows = -1;
+  GLuint _lit = 0, _shadow = 0, _sky = 0, _depth = 0;
+  StreamBuffer _instances;
+  GLuint _emptyVao = 0;
+  struct LitLocations {
+    GLint viewProjection, lightViewProjection, normalOffset, shadows, shadowStrength, shadowTaps,
+        lightDirection, lightColor, ambientSky, ambientGround, pointCount, pointPositions, pointColors,
+        pointRanges, hasTexture, unlit;
+  } _locLit{};
+  struct SkyLocations {
+    GLint inverseViewProjection, cameraPosition, top, horizon, ground;
+  } _locSky{};
+  GLint _locShadowLightViewProjection = -1, _locDepthViewProjection = -1;
   bool _shadowsOn = false;
   int _errorsReported = 0;
   GLint _maxSamples = 0;

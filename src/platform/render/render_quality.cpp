@@ -39,6 +39,8 @@ void ApplyRenderQuality(RenderQuality quality, RenderOptions& options) {
   options.msaaSamples = low ? 0 : 4;
   options.shadowMapSize = low ? 1024 : 2048;
   options.maxPointLights = low ? 2 : FramePlan::kMaxPointLights;
+  options.shadowSamples = low ? 4 : 9;
+  options.depthPrepass = low;
 }
 
 }  // namespace engine

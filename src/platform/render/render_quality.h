@@ -2,8 +2,9 @@
 // Render quality: how much fragment work a frame asks of the GPU. A software rasteriser spends
 // most of a frame on fragments (multisampling, shadow map samples, point lights per lit
 // fragment), so it gets the low level unless the user asks otherwise.
-//   low:  no multisampling, a 1024x1024 shadow map, the 2 nearest point lights
-//   high: 4x multisampling, a 2048x2048 shadow map, the 8 nearest point lights
+//   low:  no multisampling, a 1024x1024 shadow map sampled 4 times a fragment, the 2 nearest point
+//         lights, and a depth pre-pass so that each pixel is lit once
+//   high: 4x multisampling, a 2048x2048 shadow map sampled 9 times, the 8 nearest point lights
 #include <string>
 #include <string_view>
 

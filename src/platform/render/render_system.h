@@ -38,6 +38,8 @@ enum class RenderQuality;  // render_quality.h
 struct RenderOptions {
   int msaaSamples = 4;
   int shadowMapSize = 2048;
+  int shadowSamples = 9;      // filtered shadow map samples per lit fragment: 9 (3x3) or 4 (2x2)
+  bool depthPrepass = false;  // lay down the opaque depths first, then light each pixel once
   int maxPointLights = FramePlan::kMaxPointLights;  // nearest point lights lighting a fragment
   float shadowDistance = 60.0f;                     // metres in front of the camera that receive shadows
   bool shadows = true;

@@ -82,11 +82,9 @@ UiRenderer::UiRenderer() {
   _textureLocation = glGetUniformLocation(_program, "uTexture");
 
   glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glGenBuffers(1, &_ebo);
   glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+  _vertices.Write(GL_ARRAY_BUFFER, nullptr, 0);
+  _indices.Write(GL_ELEMENT_ARRAY_BUFFER, nullptr, 0);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                         reinterpret_cast<const void*>(offsetof(UiVertex, position)));
@@ -107,8 +105,8 @@ UiRenderer::~UiRenderer() {
   if (!HasContext()) return;
   glDeleteTextures(1, &_spriteTexture);
   glDeleteTextures(1, &_glyphTexture);
-  glDeleteBuffers(1, &_vbo);
-  glDeleteBuffers(1, &_ebo);
+  _vertices.Release();
+  _indices.Release();
   glDeleteVertexArrays(1, &_vao);
   glDeleteProgram(_program);
 }
@@ -139,12 +137,8 @@ void UiRenderer::Draw(const UiBatch& batch, const SpriteAtlas& sprites, const Gl
   glUniform1i(_textureLocation, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(UiVertex)),
-               batch.vertices().data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices().size() * sizeof(uint32_t)),
-               batch.indices().data(), GL_STREAM_DRAW);
+  _vertices.Write(GL_ARRAY_BUFFER, batch.vertices().data(), batch.vertices().size() * sizeof(UiVertex));
+  _indices.Write(GL_ELEMENT_ARRAY_BUFFER, batch.indices().data(), batch.indices().size() * sizeof(uint32_t));
   for (const UiDrawCommand& cmd : batch.commands()) {
     if (cmd.indexCount == 0) continue;
     glBindTexture(GL_TEXTURE_2D, cmd.texture == UiTexture::Glyphs ? _glyphTexture : _spriteTexture);

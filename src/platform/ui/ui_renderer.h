@@ -1,8 +1,11 @@
 #pragma once
 // UiRenderer: draws a UiBatch into the current framebuffer with OpenGL 3.3 core (GLSL kept valid
-// for GLES 3.0): one vertex and index upload per frame, one draw per texture run, alpha blending,
-// no depth test. Textures (sprite atlas, glyph cache) are re-uploaded when their version changes.
+// for GLES 3.0): one vertex and index upload per frame into buffers that keep their storage, one draw per
+// texture run, alpha blending, no depth test. Textures (sprite atlas, glyph cache) are re-uploaded when their
+// version changes.
 #include <cstdint>
+
+#include "platform/render/gl_stream_buffer.h"
 
 namespace engine::ui {
 
@@ -24,7 +27,8 @@ class UiRenderer {
             int height);
 
  private:
-  unsigned _program = 0, _vao = 0, _vbo = 0, _ebo = 0;
+  unsigned _program = 0, _vao = 0;
+  StreamBuffer _vertices, _indices;
   unsigned _spriteTexture = 0, _glyphTexture = 0;
   uint32_t _spriteVersion = 0, _glyphVersion = 0;
   int _screenLocation = -1, _textureLocation = -1;
