@@ -11,6 +11,9 @@ namespace engine {
 
 AllocationReport::AllocationReport(const std::string& path) {
   _count = reinterpret_cast<CountFunction>(dlsym(RTLD_DEFAULT, "engine_heap_allocation_count"));
+  _countThisThread =
+      reinterpret_cast<CountFunction>(dlsym(RTLD_DEFAULT, "engine_heap_allocation_count_this_thread"));
+  _frameEnded = reinterpret_cast<FrameEndedFunction>(dlsym(RTLD_DEFAULT, "engine_heap_frame_ended"));
   if (!_count)
     throw std::runtime_error("--alloc-report " + path +
                              ": no allocation counter is loaded (preload tools/alloc_probe into the game)");
@@ -20,6 +23,11 @@ AllocationReport::AllocationReport(const std::string& path) {
     std::fprintf(_file, "log %.*s\n", int(text.size()), text.data());
   });
   _last = _count();
+  _lastThisThread = ThisThread();
+}
+
+long long AllocationReport::ThisThread() const {
+  return _countThisThread ? _countThisThread() : 0;
 }
 
 AllocationReport::~AllocationReport() {
@@ -28,10 +36,12 @@ AllocationReport::~AllocationReport() {
 }
 
 void AllocationReport::FrameEnded(int frame) {
-  const long long now = _count();
-  std::fprintf(_file, "frame %d %lld\n", frame, now - _last);
+  const long long now = _count(), nowThisThread = ThisThread();
+  std::fprintf(_file, "frame %d %lld %lld\n", frame, now - _last, nowThisThread - _lastThisThread);
+  if (_frameEnded) _frameEnded(frame);
   // What the report itself allocated (its file buffer, once) is not the frame's.
   _last = _count();
+  _lastThisThread = ThisThread();
 }
 
 }  // namespace engine
