@@ -35,6 +35,7 @@ enum BatchFlags : uint8_t {
   kBatchDoubleSided = 2,
   kBatchTransparent = 4,
   kBatchNoShadows = 8,  // receives no shadows
+  kBatchOccluder = 16,  // large enough to hide much of the view: drawn in the depth pre-pass
 };
 
 struct BatchKey {

@@ -285,9 +285,9 @@ class GlRenderer final : public GpuRenderer {
     glDisable(GL_BLEND);
     if (options.depthPrepass) {
       calls += DepthPrepass(plan);
-      // Each pixel is lit once: by the nearest surface, the one the pre-pass left in the buffer.
+      // What the pre-pass drew is lit only where it is the nearest surface; the rest draws and
+      // writes its depth as usual.
       glDepthFunc(GL_LEQUAL);
-      glDepthMask(GL_FALSE);
     }
     glUseProgram(_lit);
     SetLitUniforms(plan, options);
@@ -347,15 +347,17 @@ class GlRenderer final : public GpuRenderer {
     }
   }
 
-  // Depth only, colour writes off: the opaque meshes' nearest depths, so that the lit pass shades
-  // every covered pixel once instead of once per surface drawn over it (a software rasteriser
-  // spends most of the frame shading; the crowd, stands and pitch overlap several times).
+  // Depth only, colour writes off: the nearest depths of the large opaque meshes (kBatchOccluder),
+  // so that the lit pass shades the pixels they cover once instead of once per surface drawn over
+  // them (a software rasteriser spends most of the frame shading; the crowd, stands and pitch
+  // overlap several times). Each draw costs the driver set-up work, so small meshes stay out.
   int DepthPrepass(const FramePlan& plan) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(_depth);
     glUniformMatrix4fv(_locDepthViewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
     int calls = 0;
     for (const DrawBatch& b : plan.opaque) {
+      if (!(b.key.flags & kBatchOccluder)) continue;
       GpuMesh* m = MeshFor(*b.key.mesh);
       if (!m) continue;
       SetCulling(b);  // as the lit pass will: a face it culls must leave no depth

@@ -102,6 +102,11 @@ struct Planes {
   }
 };
 
+// Opaque meshes at least this large (bounding radius in metres) go into the depth pre-pass: the
+// pitch, stands and crowd, which cover most of the screen several times over. Smaller ones (the
+// players' limbs, the ball) would add a draw each and hide little.
+constexpr float kOccluderRadius = 1.5f;
+
 float MaxScale(const glm::mat4& m) {
   return std::sqrt(
       std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
@@ -285,7 +290,8 @@ void RenderSystem::CollectRenderers() {
         m.IsTransparent() || (m.renderMode == RenderMode::Auto && mesh->hasTranslucentColors());
     BatchKey key{mesh, m.mainTexture.get(),
                  uint8_t((m.unlit ? kBatchUnlit : 0) | (m.doubleSided ? kBatchDoubleSided : 0) |
-                         (transparent ? kBatchTransparent : 0) | (r->receiveShadows ? 0 : kBatchNoShadows))};
+                         (transparent ? kBatchTransparent : 0) | (r->receiveShadows ? 0 : kBatchNoShadows) |
+                         (!transparent && radius >= kOccluderRadius ? kBatchOccluder : 0))};
     InstanceData instance{model, m.drawnColor(), m.emission()};
     if (b.shadowView && r->castShadows && !transparent && b.shadowView->Sphere(centre, radius))
       b.shadow.For(BatchKey{mesh, nullptr, 0}).push_back(instance);
