@@ -3,6 +3,12 @@
 # Warnings and sanitizers for the project's own targets.
 function(project_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC collects its own garbage from a heap of 128 MB on (less on a machine with less memory); the
+  # larger units spent 5 to 9 % of their time collecting. From 256 MB on, they hardly collect, for
+  # about 50 MB more at their peak. The code is the same.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE --param=ggc-min-expand=100 --param=ggc-min-heapsize=262144)
+  endif()
   if(SOCCER_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

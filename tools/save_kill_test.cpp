@@ -28,6 +28,7 @@
 #include "game/persistence/data_manager.h"
 #include "game/persistence/player_prefs_data.h"
 #include "platform/core/application.h"
+#include "platform/core/json_text.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ std::string Check(const fs::path& file, int32_t& value) {
   text << in.rdbuf();
   nlohmann::ordered_json json;
   try {
-    json = nlohmann::ordered_json::parse(text.str());
+    json = engine::OrderedJsonFromText(text.str());
   } catch (const std::exception& e) {
     return std::string("not JSON: ") + e.what();
   }

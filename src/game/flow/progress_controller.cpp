@@ -11,6 +11,7 @@
 #include "game/persistence/save_report.h"
 #include "platform/core/engine.h"
 #include "platform/core/format.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_manager.h"
@@ -58,7 +59,7 @@ SettingsScriptable ProgressController::LoadDevSettings() {
   std::optional<std::string> text = engine::Resources::LoadText("FootballDevSettings");
   if (!text) return settings;
   try {
-    auto json = nlohmann::json::parse(*text);
+    auto json = engine::JsonFromText(*text);
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
     if (json.contains("enable") && !json.at("enable").is_boolean())
       throw std::runtime_error("member 'enable' is not true or false");

@@ -12,6 +12,7 @@
 #include "game/persistence/platform_specific_io.h"
 #include "game/persistence/record_types.h"
 #include "platform/core/format.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace game {
@@ -29,7 +30,7 @@ std::string Join(const std::string& root, const std::string& entry) {
 
 XDirectory ParseIndex(const std::string& path, const std::string& text) {
   try {
-    return XDirectory::FromJson(nlohmann::ordered_json::parse(text));
+    return XDirectory::FromJson(engine::OrderedJsonFromText(text));
   } catch (const std::exception& e) {
     throw std::runtime_error("The data index " + path + " is not valid: " + e.what());
   }
@@ -128,7 +129,7 @@ std::vector<std::string> DataSerializer::LoadText(const std::string& typeName, c
   std::vector<std::string> problems;
   nlohmann::ordered_json json;
   try {
-    json = nlohmann::ordered_json::parse(text);
+    json = engine::OrderedJsonFromText(text);
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error(e.what());
   }

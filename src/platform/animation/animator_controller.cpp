@@ -14,6 +14,7 @@
 #include "platform/animation/string_hash.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_excerpt.h"
+#include "platform/core/json_text.h"
 #include "platform/core/transform.h"
 
 namespace engine::animation {
@@ -42,7 +43,7 @@ std::string ReadFile(const std::string& path) {
 
 json ParseJson(const std::string& text, const std::string& source) {
   try {
-    return json::parse(text);
+    return JsonFromText(text);
   } catch (const json::exception& e) {
     throw AnimationError(source + ": not valid JSON: " + e.what());
   }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ void Layers::LoadProjectTable(const std::string& path) {
   std::ifstream in(path);
   if (!in) return;
   try {
-    nlohmann::json doc = nlohmann::json::parse(in);
+    nlohmann::json doc = JsonFromStream(in);
     for (auto& entry : doc.at("layers")) {
       int index = entry.at("index").get<int>();
       if (index < 0 || index >= kCount) throw std::runtime_error("layer index out of range");

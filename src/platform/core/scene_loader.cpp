@@ -21,6 +21,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/injection_hold.h"
 #include "platform/core/json_excerpt.h"
+#include "platform/core/json_text.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
@@ -638,7 +639,7 @@ std::shared_ptr<ParsedFile> ParseSceneFile(const std::string& path) {
   auto file = std::make_shared<ParsedFile>();
   file->path = path;
   try {
-    file->doc = json::parse(in);
+    file->doc = JsonFromStream(in);
   } catch (const json::exception& e) {
     throw SceneError(path + ": not valid JSON: " + e.what());
   } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"
 #include "platform/core/injection_hold.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
@@ -38,7 +39,7 @@ void SceneManager::LoadBuildList(const std::string& buildJsonPath) {
   std::ifstream in(buildJsonPath);
   if (!in) throw std::runtime_error(buildJsonPath + ": build list not found");
   try {
-    nlohmann::json doc = nlohmann::json::parse(in);
+    nlohmann::json doc = JsonFromStream(in);
     std::vector<std::string> paths;
     for (auto& p : doc.at("scenes")) paths.push_back(p.get<std::string>());
     SetBuildList(std::move(paths));

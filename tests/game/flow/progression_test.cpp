@@ -20,6 +20,7 @@
 #include "game/ui/analytics_control.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_text.h"
 #include "platform/core/scene_manager.h"
 #include "platform/di/container.h"
 #include "support/engine_fixture.h"
@@ -117,7 +118,7 @@ TEST_F(ProgressionTest, AdvancingThreeTimesReachesTheNextStageAndSavesIt) {
   EXPECT_EQ(p.currentLevel, 0);
   EXPECT_EQ(gameData.record.currentStage, 1);
   PlayerPrefsData saved;
-  saved.FromJson(nlohmann::ordered_json::parse(ReadFile(gameData.record.serializedPath)));
+  saved.FromJson(engine::OrderedJsonFromText(ReadFile(gameData.record.serializedPath)));
   EXPECT_EQ(saved.currentStage, 1);
   // Level starts 2, 3 and 4 were reported, each with its log line.
   EXPECT_THAT(services.analytics.levels, testing::ElementsAre(std::pair<std::string, int>{"start", 2},
@@ -276,7 +277,7 @@ TEST_F(ProgressionTest, AFailedSaveIsReportedKeepsTheOldRecordAndPlayGoesOn) {
 
   p.AdvanceLevel();
   PlayerPrefsData saved;
-  saved.FromJson(nlohmann::ordered_json::parse(ReadFile(gameData.record.serializedPath)));
+  saved.FromJson(engine::OrderedJsonFromText(ReadFile(gameData.record.serializedPath)));
   EXPECT_EQ(saved.currentStage, 1);
   EXPECT_EQ(saved.tutorialPassed, 1);
 }

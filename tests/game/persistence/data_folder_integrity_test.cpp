@@ -23,6 +23,7 @@
 #include "game/persistence/player_prefs_data.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_text.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST_F(DataFolderTest, TemporaryFilesAreUniquePerWriteAndStaleOnesAreRemovedAtSt
   Record().Save();
   for (auto& e : fs::directory_iterator(Folder()))
     EXPECT_FALSE(game::IsTemporaryFileName(e.path().filename().string()) && e.is_regular_file()) << e.path();
-  EXPECT_EQ(nlohmann::json::parse(ReadTextFile(RecordFile()))["currency"], 3);
+  EXPECT_EQ(engine::JsonFromText(ReadTextFile(RecordFile()))["currency"], 3);
 }
 
 }  // namespace

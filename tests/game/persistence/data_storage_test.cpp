@@ -16,6 +16,7 @@
 #include "game/persistence/player_prefs_data.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_text.h"
 #include "platform/di/container.h"
 #include "support/engine_fixture.h"
 #include "support/kept_subscriptions.h"
@@ -77,7 +78,7 @@ TEST_F(StorageTest, FirstStartCreatesTheFoldersTheDefaultRecordAndTheIndex) {
   EXPECT_EQ(r.shopItemBought.size(), 100u);
   EXPECT_EQ(r.shopItemBought[0], 1);
 
-  auto index = nlohmann::json::parse(ReadTextFile(Index()));
+  auto index = engine::JsonFromText(ReadTextFile(Index()));
   ASSERT_EQ(index["children"].size(), 1u);
   EXPECT_EQ(index["children"][0]["Name"], "PlayerPrefsData");
   EXPECT_EQ(index["children"][0]["files"][0], "/Data/PlayerPrefsData/PlayerPrefsData.json");
@@ -104,7 +105,7 @@ TEST_F(StorageTest, LaterStartKeepsAndLoadsTheSavedRecordAndRewritesTheIndex) {
   EXPECT_EQ(control->GetPlayerPrefsData().currency, 150);
   ASSERT_TRUE(fs::exists(Index()));
   // The index now lists its own file in the root node too.
-  EXPECT_THAT(nlohmann::json::parse(ReadTextFile(Index()))["files"],
+  EXPECT_THAT(engine::JsonFromText(ReadTextFile(Index()))["files"],
               testing::Contains("/Data/IndexedData.json"));
 }
 
@@ -128,7 +129,7 @@ TEST_F(StorageTest, ExtraListFileGivesMoreRecordsAfterTheFirstOne) {
   Start();
   control->GetPlayerPrefsData().currency = 10;
   control->GetPlayerPrefsData().Save();
-  EXPECT_EQ(nlohmann::json::parse(ReadTextFile(RecordFile()))["currency"], 10);
+  EXPECT_EQ(engine::JsonFromText(ReadTextFile(RecordFile()))["currency"], 10);
 }
 
 TEST_F(StorageTest, UnknownFolderIsReportedAndSkipped) {
@@ -237,7 +238,7 @@ TEST_F(StorageTest, MembersThatDoNotFitGetSoundValuesAndEverythingElseIsKept) {
     EXPECT_EQ(ReadTextFile(aside[0]), c.text);
     // Written back as it now reads, so the next start reports nothing.
     PlayerPrefsData reread;
-    EXPECT_TRUE(reread.FromJson(nlohmann::ordered_json::parse(ReadTextFile(RecordFile()))).empty());
+    EXPECT_TRUE(reread.FromJson(engine::OrderedJsonFromText(ReadTextFile(RecordFile()))).empty());
     EXPECT_TRUE(reread.SameValues(control->GetPlayerPrefsData()));
     log().Clear();
     Start();
@@ -339,14 +340,14 @@ TEST_F(StorageTest, AnUnwritableDataFolderStartsWithTheRecordLoadedAndSavingRepo
 
 TEST(PlayerPrefsDataTest, MissingMembersKeepZeroButTheDefaultSkinIsOwnedAndExtraMembersAreIgnored) {
   PlayerPrefsData r;
-  r.FromJson(nlohmann::ordered_json::parse(R"({"currency": 7, "sound": 1, "favouriteTeam": "x"})"));
+  r.FromJson(engine::OrderedJsonFromText(R"({"currency": 7, "sound": 1, "favouriteTeam": "x"})"));
   EXPECT_EQ(r.currency, 7);
   EXPECT_EQ(r.sound, 1);
   EXPECT_EQ(r.tutorialPassed, 0);
   EXPECT_EQ(r.vibration, 0);
   // A record from before the skins list owns the default skin, as a new record does.
   EXPECT_EQ(r.shopItemBought, PlayerPrefsData::Defaults().shopItemBought);
-  EXPECT_THROW(r.FromJson(nlohmann::ordered_json::parse("[1]")), std::runtime_error);
+  EXPECT_THROW(r.FromJson(engine::OrderedJsonFromText("[1]")), std::runtime_error);
 }
 
 TEST_F(StorageTest, SaveRoundTripsAtomicallyAndRaisesSaveDataEvent) {
@@ -364,7 +365,7 @@ TEST_F(StorageTest, SaveRoundTripsAtomicallyAndRaisesSaveDataEvent) {
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find("serialized"), std::string::npos);
   PlayerPrefsData back;
-  back.FromJson(nlohmann::ordered_json::parse(text));
+  back.FromJson(engine::OrderedJsonFromText(text));
   EXPECT_TRUE(back.SameValues(r));
   EXPECT_EQ(back.shopItemBought.size(), 100u);
 
