@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/async_operation.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -70,7 +71,7 @@ Awaiter Routine::promise_type::await_transform(WaitWhile w) {
   auto p = std::move(w.predicate);
   return await_transform(WaitUntil{[p] { return !p(); }});
 }
-Awaiter Routine::promise_type::await_transform(AsyncOperationPtr op) {
+Awaiter Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
   if (!op || op->isDone()) return {true};
   wait = Wait(WaitKind::Operation);
   wait.operation = std::move(op);

@@ -21,13 +21,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/async_operation.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine_handle.h"
 
 namespace engine {
 
+class AsyncOperation;  // async_operation.h, where an operation is made or awaited
 class GameObject;
 class RoutineScheduler;
 
@@ -71,7 +71,7 @@ class Routine {
     long long physicsStep = 0;
     bool registeredAtEndOfFrame = false;
     std::function<bool()> predicate;
-    AsyncOperationPtr operation;
+    std::shared_ptr<AsyncOperation> operation;
     uint32_t routine = 0;
   };
 
@@ -100,7 +100,7 @@ class Routine {
     Awaiter await_transform(WaitRealSeconds w);
     Awaiter await_transform(WaitUntil w);
     Awaiter await_transform(WaitWhile w);
-    Awaiter await_transform(AsyncOperationPtr op);
+    Awaiter await_transform(std::shared_ptr<AsyncOperation> op);
     Awaiter await_transform(Routine child);
     Awaiter await_transform(RoutineHandle other);
   };
