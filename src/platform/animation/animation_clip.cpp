@@ -1,6 +1,7 @@
 #include "platform/animation/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine::animation {
@@ -22,6 +23,16 @@ Segment FindSegment(const std::vector<float>& times, float t) {
   return {i, span > 0.0f ? (t - times[i]) / span : 0.0f};
 }
 
+// The arc between keys a and b as SampleRotation turns from one to the other, or a negative angle
+// where slerp would flip or blend linearly (nearly equal keys).
+glm::vec2 Arc(const glm::quat& a, glm::quat b) {
+  if (glm::dot(a, b) < 0.0f) b = -b;
+  const float cosTheta = glm::dot(a, b);
+  if (cosTheta < 0.0f || cosTheta > 1.0f - glm::epsilon<float>()) return {-1.0f, 0.0f};
+  const float angle = std::acos(cosTheta);
+  return {angle, std::sin(angle)};
+}
+
 }  // namespace
 
 glm::quat AnimationClip::SampleRotation(const BoneTrack& track, float t) const {
@@ -31,6 +42,11 @@ glm::quat AnimationClip::SampleRotation(const BoneTrack& track, float t) const {
   glm::quat b = track.rotations[s.index + 1];
   if (glm::dot(a, b) < 0.0f) b = -b;  // shortest way round
   if (interpolation == Interpolation::Linear) return glm::normalize(a * (1.0f - s.alpha) + b * s.alpha);
+  if (s.index < track.arcs.size() && track.arcs[s.index].x >= 0.0f) {
+    // The arithmetic of glm::slerp, with the arc's acos and sine taken from the clip.
+    const float angle = track.arcs[s.index].x;
+    return (std::sin((1.0f - s.alpha) * angle) * a + std::sin(s.alpha * angle) * b) / track.arcs[s.index].y;
+  }
   return glm::slerp(a, b, s.alpha);
 }
 
@@ -56,6 +72,12 @@ void AnimationClip::Finish() {
       if (i > 0 && track.times[i] < track.times[i - 1])
         throw std::invalid_argument(where + "key times are not in ascending order");
     }
+  }
+  for (BoneTrack& track : tracks) {
+    track.arcs.clear();
+    if (track.kind != TrackKind::Rotation) continue;
+    for (size_t i = 0; i + 1 < track.rotations.size(); ++i)
+      track.arcs.push_back(Arc(track.rotations[i], track.rotations[i + 1]));
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine::animation {
@@ -22,6 +23,9 @@ struct BoneTrack {
   std::vector<float> times;          // ascending, within [0, length]
   std::vector<glm::quat> rotations;  // kind Rotation
   std::vector<glm::vec3> positions;  // kind Position (x, y, z) or Height (y only)
+  // Per pair of neighbouring rotation keys: the slerp arc's angle and its sine, which do not change
+  // with the time sampled (Finish fills them; a negative angle means slerp works it out itself).
+  std::vector<glm::vec2> arcs;
 };
 
 struct ClipEvent {
