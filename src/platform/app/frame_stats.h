@@ -1,7 +1,8 @@
 #pragma once
 // FrameStats (--frame-stats): the windowed loop's frame times grouped by the screen state the game
 // names (Application::SetScreenState), printed when the run ends as frames, mean, median and 95th
-// percentile frame time and frames per second for each state, in the order the states first came.
+// percentile frame time, frames per second and the median number of draw calls (of every pass, as
+// the renderer counts them) for each state, in the order the states first came.
 //
 // A frame's time is the time from the start of one frame to the start of the next: what a player
 // sees, pacing and swap included. The first kSettleFrames of each visit to a state are left out:
@@ -23,10 +24,11 @@ class FrameStats {
     std::string state;
     int frames = 0;  // frames counted (after the settling ones)
     double meanMs = 0, medianMs = 0, p95Ms = 0, fps = 0;
+    double medianDrawCalls = 0;
   };
 
-  // One frame of `seconds` shown in `state`.
-  void Add(std::string_view state, double seconds);
+  // One frame of `seconds` shown in `state`, drawn with `drawCalls` draw calls.
+  void Add(std::string_view state, double seconds, int drawCalls);
   // One summary per state that has counted frames, in order of first appearance.
   std::vector<Summary> Summaries() const;
   // The summaries as text, one line per state, under a heading line.
@@ -36,6 +38,7 @@ class FrameStats {
   struct State {
     std::string name;
     std::vector<float> seconds;
+    std::vector<int> drawCalls;
   };
   std::vector<State> _states;
   int _current = -1;

@@ -79,12 +79,14 @@ struct FramePlan {
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> transparent;  // back to front
 
+  bool depthPrepass = false;  // the occluding opaque batches are drawn twice: depth first, then lit
+
   int visibleRenderers = 0;
   int culledRenderers = 0;
   int particles = 0;
 
-  // Draw calls the GPU backend issues for this plan (shadow casters, sky, opaque, transparent), not
-  // counting a depth pre-pass (RenderOptions::depthPrepass), which draws the opaque batches again.
+  // Draw calls the GPU backend issues for this plan: shadow casters, depth pre-pass, opaque, sky and
+  // transparent.
   int DrawCalls() const;
 };
 

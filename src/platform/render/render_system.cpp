@@ -26,6 +26,9 @@ namespace engine {
 int FramePlan::DrawCalls() const {
   int calls = int(opaque.size() + transparent.size());
   if (shadows) calls += int(shadowCasters.size());
+  if (depthPrepass)
+    calls += int(std::count_if(opaque.begin(), opaque.end(),
+                               [](const DrawBatch& b) { return (b.key.flags & kBatchOccluder) != 0; }));
   if (hasCamera && clearFlags == CameraClearFlags::Sky) calls += 1;
   return calls;
 }
@@ -191,6 +194,7 @@ void RenderSystem::PlanCamera(const Camera& camera, int width, int height) {
   FramePlan& plan = _plan;
   Builder& b = *_builder;
   plan.hasCamera = true;
+  plan.depthPrepass = options.depthPrepass;
   plan.width = width;
   plan.height = height;
   plan.instances.clear();
@@ -441,17 +445,17 @@ void RenderSystem::DetachGpu() {
 }
 
 void RenderSystem::OnRender() {
+  _frameDrawCalls = 0;
   if (!_gpu) return;  // headless: nothing is drawn
   int w = Screen::width(), h = Screen::height();
   Camera* camera = Camera::main();
   if (!camera) {
     _plan = FramePlan{};
     _gpu->Clear(w, h);
-    _lastDrawCalls = 0;
     return;
   }
   BuildFrame(*camera, w, h);
-  _lastDrawCalls = _gpu->Draw(_plan, options);
+  _frameDrawCalls = _gpu->Draw(_plan, options);
 }
 
 }  // namespace engine

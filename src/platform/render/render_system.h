@@ -75,7 +75,10 @@ class RenderSystem : public EngineSystem {
   RenderQuality askedQuality() const { return _askedQuality; }
   // The level in use: the asked one resolved for the attached GPU (auto until one is attached).
   RenderQuality quality() const;
-  int lastDrawCalls() const { return _lastDrawCalls; }
+  // Draw calls of the frame drawn last, of every pass: the 3D ones (shadow map, depth pre-pass, lit,
+  // sky, transparent) and those later passes of the frame (the interface) add with AddDrawCalls.
+  int frameDrawCalls() const { return _frameDrawCalls; }
+  void AddDrawCalls(int calls) { _frameDrawCalls += calls; }
 
   // Registered by the components themselves while enabled.
   std::vector<MeshRenderer*> renderers;
@@ -95,7 +98,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Builder> _builder;
   std::unique_ptr<GpuRenderer> _gpu;
   FramePlan _plan;
-  int _lastDrawCalls = 0;
+  int _frameDrawCalls = 0;
   RenderQuality _askedQuality{};
   std::string _gpuName;  // GL_RENDERER of the attached GPU
 };

@@ -111,9 +111,9 @@ UiRenderer::~UiRenderer() {
   glDeleteProgram(_program);
 }
 
-void UiRenderer::Draw(const UiBatch& batch, const SpriteAtlas& sprites, const GlyphCache& glyphs, int width,
-                      int height) {
-  if (batch.indices().empty()) return;
+int UiRenderer::Draw(const UiBatch& batch, const SpriteAtlas& sprites, const GlyphCache& glyphs, int width,
+                     int height) {
+  if (batch.indices().empty()) return 0;
   if (_spriteVersion != sprites.version()) {
     Upload(_spriteTexture, SpriteAtlas::kSize, sprites.pixels());
     _spriteVersion = sprites.version();
@@ -139,17 +139,20 @@ void UiRenderer::Draw(const UiBatch& batch, const SpriteAtlas& sprites, const Gl
   glBindVertexArray(_vao);
   _vertices.Write(GL_ARRAY_BUFFER, batch.vertices().data(), batch.vertices().size() * sizeof(UiVertex));
   _indices.Write(GL_ELEMENT_ARRAY_BUFFER, batch.indices().data(), batch.indices().size() * sizeof(uint32_t));
+  int calls = 0;
   for (const UiDrawCommand& cmd : batch.commands()) {
     if (cmd.indexCount == 0) continue;
     glBindTexture(GL_TEXTURE_2D, cmd.texture == UiTexture::Glyphs ? _glyphTexture : _spriteTexture);
     glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(cmd.firstIndex) * sizeof(uint32_t)));
+    ++calls;
   }
   glBindVertexArray(0);
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
   if (!blend) glDisable(GL_BLEND);
+  return calls;
 }
 
 }  // namespace engine::ui

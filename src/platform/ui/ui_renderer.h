@@ -23,8 +23,8 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  void Draw(const UiBatch& batch, const SpriteAtlas& sprites, const GlyphCache& glyphs, int width,
-            int height);
+  // Returns the number of draw calls issued.
+  int Draw(const UiBatch& batch, const SpriteAtlas& sprites, const GlyphCache& glyphs, int width, int height);
 
  private:
   unsigned _program = 0, _vao = 0;

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -268,7 +269,9 @@ void UiSystem::OnRender() {
   try {
     BuildBatch();
     if (!_renderer) _renderer = std::make_unique<UiRenderer>();
-    _renderer->Draw(_batch, _sprites.atlas(), _fonts.cache(), Screen::width(), Screen::height());
+    const int calls =
+        _renderer->Draw(_batch, _sprites.atlas(), _fonts.cache(), Screen::width(), Screen::height());
+    if (RenderSystem* render = RenderSystem::TryGet()) render->AddDrawCalls(calls);
   } catch (const std::exception& e) {
     // A broken interface should not take the 3D view with it; report once and stop drawing.
     Debug::LogError(std::string("interface drawing stopped: ") + e.what());

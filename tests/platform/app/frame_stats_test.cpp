@@ -10,27 +10,28 @@ namespace {
 
 constexpr int kSettle = FrameStats::kSettleFrames;
 
-void AddFrames(FrameStats& stats, const char* state, int count, double seconds) {
-  for (int i = 0; i < count; ++i) stats.Add(state, seconds);
+void AddFrames(FrameStats& stats, const char* state, int count, double seconds, int drawCalls = 10) {
+  for (int i = 0; i < count; ++i) stats.Add(state, seconds, drawCalls);
 }
 
 TEST(FrameStatsTest, EachVisitToAStateLeavesOutItsSettlingFramesAndStatesKeepTheirFirstOrder) {
   FrameStats stats;
-  AddFrames(stats, "", 5, 1.0);            // before the game names a state: "start", all settling
-  AddFrames(stats, "menu", kSettle, 0.5);  // loading frames: left out
-  AddFrames(stats, "menu", 10, 0.020);
-  AddFrames(stats, "play", kSettle + 4, 0.010);
-  AddFrames(stats, "menu", kSettle, 0.5);  // a second visit settles again
-  AddFrames(stats, "menu", 10, 0.030);
+  AddFrames(stats, "", 5, 1.0);                 // before the game names a state: "start", all settling
+  AddFrames(stats, "menu", kSettle, 0.5, 900);  // loading frames: left out
+  AddFrames(stats, "menu", 10, 0.020, 40);
+  AddFrames(stats, "play", kSettle + 4, 0.010, 70);
+  AddFrames(stats, "menu", kSettle, 0.5, 900);  // a second visit settles again
+  AddFrames(stats, "menu", 11, 0.030, 50);
   const auto summaries = stats.Summaries();
   ASSERT_EQ(summaries.size(), 2u);  // "start" counted nothing
   EXPECT_EQ(summaries[0].state, "menu");
-  EXPECT_EQ(summaries[0].frames, 20);
-  EXPECT_NEAR(summaries[0].meanMs, 25.0, 1e-4);
-  EXPECT_NEAR(summaries[0].fps, 40.0, 1e-3);
+  EXPECT_EQ(summaries[0].frames, 21);
+  EXPECT_NEAR(summaries[0].meanMs, (10 * 20.0 + 11 * 30.0) / 21, 1e-4);
+  EXPECT_EQ(summaries[0].medianDrawCalls, 50);  // the settling frames' 900 calls are left out too
   EXPECT_EQ(summaries[1].state, "play");
   EXPECT_EQ(summaries[1].frames, 4);
   EXPECT_NEAR(summaries[1].fps, 100.0, 1e-2);
+  EXPECT_EQ(summaries[1].medianDrawCalls, 70);
 }
 
 TEST(FrameStatsTest, MedianAndNinetyFifthPercentileOfOneState) {
@@ -48,22 +49,25 @@ TEST(FrameStatsTest, MedianAndNinetyFifthPercentileOfOneState) {
   for (const Case& c : cases) {
     FrameStats stats;
     AddFrames(stats, "play", kSettle, 1.0);
-    for (double ms : c.ms) stats.Add("play", ms / 1e3);
+    // The draw calls take the frame times' values, so their median is the same.
+    for (double ms : c.ms) stats.Add("play", ms / 1e3, int(ms));
     const auto summaries = stats.Summaries();
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_EQ(summaries[0].frames, int(c.ms.size()));
     EXPECT_NEAR(summaries[0].medianMs, c.median, 1e-4) << c.ms.size() << " frames";
     EXPECT_NEAR(summaries[0].p95Ms, c.p95, 1e-4) << c.ms.size() << " frames";
+    EXPECT_EQ(summaries[0].medianDrawCalls, c.median) << c.ms.size() << " frames";
   }
 }
 
 TEST(FrameStatsTest, ReportHasALinePerCountedState) {
   FrameStats stats;
-  AddFrames(stats, "menu", kSettle + 3, 0.025);
+  AddFrames(stats, "menu", kSettle + 3, 0.025, 42);
   const std::string report = stats.Report();
   EXPECT_NE(report.find("menu"), std::string::npos) << report;
   EXPECT_NE(report.find("3 frames"), std::string::npos) << report;
   EXPECT_NE(report.find("40.0 fps"), std::string::npos) << report;
+  EXPECT_NE(report.find("42.0 draws"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -241,8 +241,8 @@ int RunWindowed(Engine& engine, const AppOptions& options, const AppIdentity& ap
       std::this_thread::sleep_until(frameEnd);
     }
     if (stats)
-      stats->Add(Application::screenState(),
-                 std::chrono::duration<double>(Clock::now() - frameStart).count());
+      stats->Add(Application::screenState(), std::chrono::duration<double>(Clock::now() - frameStart).count(),
+                 renderer.frameDrawCalls());
   }
   if (stats) std::fputs(stats->Report().c_str(), stdout);
   renderer.DetachGpu();  // frees GL objects while the context is current

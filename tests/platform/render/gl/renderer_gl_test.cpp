@@ -104,8 +104,13 @@ TEST_F(RendererGlTest, PointLightsEmissionAndTintAreDrawn) {
   tinted->unlit = true;
   tinted->SetColor("_TintColor", {0.5f, 1, 1, 1});
   Box({0, 1.5f, 4.5f}, {0.8f, 0.8f, 0.2f}, tinted);
+  RenderSystem::Get().options.depthPrepass = true;  // the wall is large enough to be pre-passed
   Frames(1);
   Render();
+  // The plan counts every draw the backend issued: the wall's pre-pass, then the lit wall, the
+  // glowing box and the unlit box (the small boxes are not occluders: batches of their own).
+  EXPECT_EQ(RenderSystem::Get().plan().DrawCalls(), 4);
+  EXPECT_EQ(RenderSystem::Get().frameDrawCalls(), 4);
 
   // x = -1.5 at depth 4.9 is about a quarter in from the left; y grows downwards.
   const int left = kSize / 2 - int(1.5f / (4.9f * 0.57735f) * kSize / 2), right = kSize - left;
