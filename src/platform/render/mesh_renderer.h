@@ -8,9 +8,11 @@
 //   "size": [x, y, z]                  "color": [r, g, b, a]  (a material of its own)
 //   "material": {"asset": "Materials/X.material"}  (shared with every user of that file)
 //   "texture": {"asset": "Textures/x.png"}, "unlit": false, "doubleSided": false,
-//   "renderMode": "auto" | "opaque" | "transparent", "castShadows": true
+//   "renderMode": "auto" | "opaque" | "transparent", "castShadows": true, "receiveShadows": true,
+//   "static": false
 //   a mesh given as arrays: "vertices": [x, y, z, ...], "triangles": [i, ...], and optionally
 //   "normals": [x, y, z, ...], "uv": [u, v, ...], "colors": [r, g, b, a, ...]
+#include <cstdint>
 #include <memory>
 
 #include <glm/mat4x4.hpp>
@@ -39,6 +41,10 @@ class MeshRenderer : public Component {
   glm::vec3 size{1.0f};
   bool castShadows = true;
   bool receiveShadows = true;
+  // The renderer never moves and its mesh and material stay as they are: the render system merges it
+  // with the other static renderers that draw alike, so that they take one draw call per pass
+  // (static_batches.h). One that changes after all is drawn on its own from then on.
+  bool isStatic = false;
 
   // The mesh drawn: the enabled MeshFilter's, else mesh.
   Mesh* activeMesh() const;
@@ -61,9 +67,15 @@ class MeshRenderer : public Component {
 
  private:
   friend class MeshFilter;
+  friend class StaticBatches;
   std::shared_ptr<Material> _shared;
   bool _instanced = false;
   MeshFilter* _filter = nullptr;  // the object's enabled filter
+  // The static batches' marks: the build that placed this renderer, its place among the merged
+  // renderers (-1: not merged), and whether it was found changed after it was merged.
+  uint64_t _staticBuild = 0;
+  int _staticSlot = -1;
+  bool _staticRefused = false;
 };
 
 }  // namespace engine

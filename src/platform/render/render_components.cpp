@@ -115,6 +115,7 @@ void ReadMeshRendererFields(FieldReader& f, MeshRenderer& r) {
   f.Field("size", r.size);
   f.Field("castShadows", r.castShadows);
   f.Field("receiveShadows", r.receiveShadows);
+  f.Field("static", r.isStatic);
   if (f.Has("material")) {
     r.SetSharedMaterial(LoadAsset(f, "material", [](const std::string& p) { return Material::Load(p); }));
   }
@@ -217,6 +218,7 @@ void CopyMeshRenderer(const MeshRenderer& from, MeshRenderer& to, const CopyMap&
   to.size = from.size;
   to.castShadows = from.castShadows;
   to.receiveShadows = from.receiveShadows;
+  to.isStatic = from.isStatic;
   to.SetSharedMaterial(from.sharedMaterial());
   if (from.hasInstanceMaterial()) to.material();
 }
@@ -241,7 +243,8 @@ void RegisterDemoMotion(ComponentRegistry& registry) {
 
 void RegisterLighting(ComponentRegistry& registry) {
   registry.Register<Light>("Light", ReadLightFields)
-      .Copies(&Light::type, &Light::range, &Light::color, &Light::intensity, &Light::shadows, &Light::shadowStrength);
+      .Copies(&Light::type, &Light::range, &Light::color, &Light::intensity, &Light::shadows,
+              &Light::shadowStrength);
   registry.Register<Environment>("Environment", [](FieldReader& f, Environment& e) {
     f.Field("skyTop", e.settings.skyTop);
     f.Field("skyHorizon", e.settings.skyHorizon);

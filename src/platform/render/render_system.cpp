@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_quality.h"
+#include "platform/render/static_batches.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -120,6 +121,7 @@ float MaxScale(const glm::mat4& m) {
 
 struct RenderSystem::Builder {
   Bins opaque, shadow;
+  StaticBatches statics;
   struct Item {
     float depth;
     BatchKey key;
@@ -283,19 +285,19 @@ void RenderSystem::PlanLights(const Camera& camera) {
 void RenderSystem::CollectRenderers() {
   FramePlan& plan = _plan;
   Builder& b = *_builder;
+  b.statics.Refresh(renderers);
   for (MeshRenderer* r : renderers) {
+    if (r->isStatic && b.statics.Merged(*r)) continue;
     Mesh* mesh = r->activeMesh();
     if (!mesh || mesh->triangles().empty()) continue;
     glm::mat4 model = r->localToWorld();
     glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->bounds().center, 1.0f));
     float radius = mesh->boundingRadius() * MaxScale(model);
     const Material& m = r->drawnMaterial();
-    const bool transparent =
-        m.IsTransparent() || (m.renderMode == RenderMode::Auto && mesh->hasTranslucentColors());
+    const uint8_t shading = ShadingFlags(*r, m, *mesh);
+    const bool transparent = (shading & kBatchTransparent) != 0;
     BatchKey key{mesh, m.mainTexture.get(),
-                 uint8_t((m.unlit ? kBatchUnlit : 0) | (m.doubleSided ? kBatchDoubleSided : 0) |
-                         (transparent ? kBatchTransparent : 0) | (r->receiveShadows ? 0 : kBatchNoShadows) |
-                         (!transparent && radius >= kOccluderRadius ? kBatchOccluder : 0))};
+                 uint8_t(shading | (!transparent && radius >= kOccluderRadius ? kBatchOccluder : 0))};
     InstanceData instance{model, m.drawnColor(), m.emission()};
     if (b.shadowView && r->castShadows && !transparent && b.shadowView->Sphere(centre, radius))
       b.shadow.For(BatchKey{mesh, nullptr, 0}).push_back(instance);
@@ -313,6 +315,29 @@ void RenderSystem::CollectRenderers() {
       b.opaque.For(key).push_back(instance);
     }
   }
+  CollectStaticBatches();
+}
+
+// The merged static renderers: one identity instance per batch, its colours in its vertices.
+void RenderSystem::CollectStaticBatches() {
+  FramePlan& plan = _plan;
+  Builder& b = *_builder;
+  const glm::mat4 identity(1.0f);
+  for (const StaticBatches::Batch& batch : b.statics.lit()) {
+    const Mesh& mesh = *batch.mesh;
+    if (mesh.triangles().empty()) continue;
+    if (!b.view->Sphere(mesh.bounds().center, mesh.boundingRadius())) {
+      plan.culledRenderers += batch.renderers;
+      continue;
+    }
+    plan.visibleRenderers += batch.renderers;
+    BatchKey key{&mesh, batch.texture,
+                 uint8_t(batch.flags | (mesh.boundingRadius() >= kOccluderRadius ? kBatchOccluder : 0))};
+    b.opaque.For(key).push_back({identity, glm::vec4(1.0f), batch.emission});
+  }
+  const Mesh* casters = b.statics.shadowCasters().get();
+  if (b.shadowView && casters && b.shadowView->Sphere(casters->bounds().center, casters->boundingRadius()))
+    b.shadow.For(BatchKey{casters, nullptr, 0}).push_back({identity, glm::vec4(1.0f), glm::vec4(0.0f)});
 }
 
 // Particles: one group per system; opaque when nothing in it can be see-through.

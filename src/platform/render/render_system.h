@@ -4,10 +4,11 @@
 // Each frame it builds a FramePlan on the CPU (BuildFrame: the camera, the sun and the point lights
 // that reach into the view, frustum culling, batching by mesh, texture and shading flags with
 // per-instance colours, transparent objects sorted back to front), allocating nothing once its
-// buffers have grown to the scene,
-// then, when a GPU backend is attached (AttachGpu, with a current GL 3.3 context), draws it:
-// shadow map of the directional light, sky gradient or solid clear, opaque pass, transparent pass,
-// into a multisampled framebuffer that is resolved into the default framebuffer.
+// buffers have grown to the scene. Renderers marked static (MeshRenderer::isStatic) are merged
+// into a few world-space meshes that each draw in one call per pass (static_batches.h), rebuilt only
+// when the static set changes. Then, when a GPU backend is attached (AttachGpu, with a current GL 3.3
+// context), draws it: shadow map of the directional light, sky gradient or solid clear, opaque pass,
+// transparent pass, into a multisampled framebuffer that is resolved into the default framebuffer.
 //
 // After OnRender the GL state is left as later passes (the interface canvas, Order 100) expect:
 // default framebuffer bound, viewport = the whole drawable (engine::Screen), depth test, blending and
@@ -91,6 +92,7 @@ class RenderSystem : public EngineSystem {
   void PlanCamera(const Camera& camera, int width, int height);
   void PlanLights(const Camera& camera);
   void CollectRenderers();
+  void CollectStaticBatches();
   void CollectParticles();
   void OrderTransparent();
 

@@ -274,7 +274,7 @@ TEST_F(RenderTest, SceneFieldsBuildRenderersAndShareMaterialFiles) {
     {"id": 3, "name": "C", "position": [0, 0, 7], "components": [
       {"type": "MeshRenderer", "mesh": "capsule", "color": [1, 0, 0, 0.5], "castShadows": false}]},
     {"id": 4, "name": "D", "components": [
-      {"type": "MeshRenderer", "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2]}]}
+      {"type": "MeshRenderer", "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2], "static": true}]}
   ]})");
   engine().scenes().LoadSceneNow("Scenes/R.scene");
   auto* a = GameObject::Find("A")->GetComponent<MeshRenderer>();
@@ -287,6 +287,8 @@ TEST_F(RenderTest, SceneFieldsBuildRenderersAndShareMaterialFiles) {
   EXPECT_EQ(a->worldBounds().size(), glm::vec3(2.0f));
   EXPECT_TRUE(c->drawnMaterial().IsTransparent());
   EXPECT_FALSE(c->castShadows);
+  EXPECT_FALSE(c->isStatic);
+  EXPECT_TRUE(d->isStatic);
   ASSERT_NE(d->mesh, nullptr);
   EXPECT_EQ(d->mesh->normals()[0], glm::vec3(0, 0, 1));
 }

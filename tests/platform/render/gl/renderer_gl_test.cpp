@@ -5,7 +5,9 @@
 // Needs a GL window (scripts/test.sh provides Xvfb); without one the test is skipped, saying why.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -68,6 +70,7 @@ class RendererGlTest : public testing_support::EngineTest {
     RenderSystem::Get().OnRender();
     _pixels = CaptureScreenPixels(kSize, kSize);
   }
+  const std::vector<uint8_t>& pixels() const { return _pixels; }
 
  private:
   bool _video = false;
@@ -123,6 +126,47 @@ TEST_F(RendererGlTest, PointLightsEmissionAndTintAreDrawn) {
   EXPECT_LT(green.r, 0.05f);
   const glm::vec3 red = Pixel(middle, top);
   EXPECT_NEAR(red.r, 0.5f, 0.05f);
+}
+
+TEST_F(RendererGlTest, StaticRenderersDrawMergedInFewerCallsAndLookTheSame) {
+  GameObject* c = GameObject::Create("Camera");
+  c->tag = "MainCamera";
+  c->transform().SetPosition({0, 3, -4});
+  c->transform().SetEulerAngles({30, 0, 0});
+  auto* camera = c->AddComponent<Camera>();
+  camera->fieldOfView = 60;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>()->shadows = true;
+  RenderSystem::Get().options.depthPrepass = true;
+
+  // A ground with turned, scaled and coloured spheres and cylinders on it, each in a material of
+  // its own.
+  std::vector<MeshRenderer*> still = {
+      Box({0, -0.1f, 2}, {8, 0.2f, 8}, std::make_shared<Material>(glm::vec4(0.3f, 0.6f, 0.3f, 1)))};
+  for (int i = 0; i < 4; ++i) {
+    MeshRenderer* r = Box({float(i) - 1.5f, 0.5f, 2.0f + float(i % 2)}, {0.5f, 1.0f + 0.3f * float(i), 0.5f},
+                          std::make_shared<Material>(glm::vec4(1, 0.25f * float(i), 0, 1)));
+    r->mesh = Primitives::Shared(i % 2 ? PrimitiveType::Sphere : PrimitiveType::Cylinder);
+    r->transform().SetEulerAngles({0, 20.0f * float(i), 5});
+    still.push_back(r);
+  }
+  Frames(1);
+  Render();
+  const std::vector<uint8_t> separate = pixels();
+  const int separateCalls = RenderSystem::Get().frameDrawCalls();
+
+  for (MeshRenderer* r : still) r->isStatic = true;
+  Render();
+  // Separately: the shadow map draws the three meshes; the pre-pass the ground and the tall cylinder
+  // (large enough to hide things); the lit pass those two, the small cylinder and the spheres; then
+  // the sky. Merged: one call for each pass.
+  EXPECT_EQ(separateCalls, 10);
+  EXPECT_EQ(RenderSystem::Get().frameDrawCalls(), 4);
+  int differing = 0;
+  for (size_t i = 0; i < separate.size(); ++i)
+    if (std::abs(int(separate[i]) - int(pixels()[i])) > 2) ++differing;
+  EXPECT_LE(differing, 4) << "the merged draw shades the same pixels (a few may round apart)";
 }
 
 }  // namespace
