@@ -34,6 +34,7 @@ void PitchPattern::OnCreate() {
       renderer->mesh = engine::Primitives::Shared(engine::PrimitiveType::Plane);
       renderer->size = {tile.x, 1.0f, tile.y};
       renderer->SetSharedMaterial(materials[(i + j) % 2]);
+      renderer->isStatic = true;
     }
   }
 }

@@ -4,7 +4,8 @@
 // is cut into tiles of `tile` size; the tile at the lowest x and z takes colorA, and the colours
 // alternate from tile to tile both ways: tiles as wide as the area give stripes across the pitch,
 // tiles as long as it lanes along it, smaller ones checks. Each tile is a child object named
-// `tileName` with a plane renderer; the tiles of one colour share a material.
+// `tileName` with a static plane renderer (the ground never moves, so its tiles draw merged); the
+// tiles of one colour share a material.
 #include <string>
 
 #include <glm/vec2.hpp>
