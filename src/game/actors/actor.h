@@ -14,6 +14,7 @@
 #include "game/actors/npc_type.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/subscription.h"
 #include "platform/di/factory.h"
 
 namespace game {

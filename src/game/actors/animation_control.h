@@ -13,6 +13,7 @@
 #include "game/actors/i_animation_control.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/subscription.h"
 
 namespace game {
 

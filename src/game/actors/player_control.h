@@ -28,6 +28,7 @@
 #include "game/actors/i_player_control.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/handle.h"
 #include "platform/di/factory.h"
 
 namespace engine {

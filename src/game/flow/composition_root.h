@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
+#include "platform/core/subscription.h"
 
 namespace engine {
 class Prefab;

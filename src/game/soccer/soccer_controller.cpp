@@ -1,6 +1,7 @@
 #include "game/soccer/soccer_controller.h"
 
 #include "game/actors/actor.h"
+#include "game/actors/character_fade.h"
 #include "game/actors/i_player_control.h"
 #include "game/actors/players_manager.h"
 #include "game/persistence/game_data_control.h"
@@ -12,6 +13,9 @@
 #include "platform/tween/tweens.h"
 
 namespace game {
+
+SoccerController::SoccerController() = default;
+SoccerController::~SoccerController() = default;
 
 void SoccerController::Inject(engine::di::Container& container) {
   _gameDataControl = container.TryResolve<IGameDataControl>();

@@ -11,10 +11,10 @@
 
 #include <glm/vec4.hpp>
 
-#include "game/actors/character_fade.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/core/subscription.h"
 
 namespace engine {
 class Material;
@@ -25,9 +25,14 @@ namespace game {
 class ISoccerBall;
 class IPlayerControl;
 class IGameDataControl;
+class CharacterFade;
 
 class SoccerController : public engine::Component {
  public:
+  // Out of line: the defenders' fades are made and ended in soccer_controller.cpp.
+  SoccerController();
+  ~SoccerController() override;
+
   static constexpr float kShotSeconds = 2.0f;      // a shot that has not scored by then loses
   static constexpr float kFreeBallSeconds = 2.5f;  // a ball free for longer loses
   static constexpr float kFadeSeconds = 1.0f;

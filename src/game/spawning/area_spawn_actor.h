@@ -13,6 +13,7 @@
 #include "game/spawning/node_plugs.h"
 #include "game/spawning/spawn_chain_nodes.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 
 #include "game/spawning/i_mega_spawn_node.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/rx/disposable.h"
 #include "platform/rx/subject.h"
 

@@ -27,6 +27,7 @@
 
 #include "game/spawning/base_mega_spawn_node.h"
 #include "game/spawning/i_mega_spawn_actor.h"
+#include "platform/core/handle.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "game/spawning/spawn_chain_nodes.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/handle.h"
 
 namespace game {
 

@@ -2,8 +2,16 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
+#include "platform/core/subscription.h"
 
 namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+void Component::WhileEnabled(Subscription subscription) {
+  _enabledSubscriptions.push_back(std::move(subscription));
+}
 
 Transform& Component::transform() const {
   return _gameObject->transform();

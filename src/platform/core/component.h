@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "platform/core/object.h"
-#include "platform/core/routine_handle.h"
-#include "platform/core/subscription.h"
 
 namespace engine {
 
@@ -24,14 +22,18 @@ class Transform;
 class Collider;
 struct Contact;
 class Routine;
+struct RoutineHandle;
+class Subscription;
 namespace di {
 class Container;
 }
 
 class Component : public Object {
  public:
-  Component() = default;
-  ~Component() override = default;
+  // Out of line, as is WhileEnabled: the list of kept subscriptions is built and ended in
+  // component.cpp, so this header only names Subscription.
+  Component();
+  ~Component() override;
 
   GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
@@ -51,7 +53,8 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  // Routines run on this component's object: they stop when it is deactivated or destroyed.
+  // Routines run on this component's object: they stop when it is deactivated or destroyed
+  // (routine.h declares Routine and RoutineHandle).
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -59,7 +62,7 @@ class Component : public Object {
   // Keeps a subscription until this component is next disabled (or destroyed), as routines are kept
   // until their object is deactivated. Subscribe in OnEnable and hand the result here:
   //   WhileEnabled(_rules->Goal.Subscribe([this] { ... }));
-  void WhileEnabled(Subscription subscription) { _enabledSubscriptions.push_back(std::move(subscription)); }
+  void WhileEnabled(Subscription subscription);
 
   // Hooks. Public so that engine modules (physics, ui) can deliver their callbacks.
   // The three per-frame hooks of this base note, when first called, that the component's class

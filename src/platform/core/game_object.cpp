@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/handle.h"
 #include "platform/core/injector.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
@@ -12,6 +13,10 @@
 namespace engine {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+Handle<GameObject> GameObject::handle() {
+  return Handle<GameObject>(this);
+}
 
 GameObject::~GameObject() {
   ++_structureChanges;

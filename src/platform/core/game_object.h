@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/handle.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
 namespace engine {
 
 class Component;
+template <class T>
+class Handle;
 class Scene;
 class Prefab;
 namespace di {
@@ -147,7 +148,8 @@ class GameObject : public Object {
   const std::shared_ptr<const Prefab>& source() const { return _source; }
   void SetSource(std::shared_ptr<const Prefab> source) { _source = std::move(source); }
 
-  Handle<GameObject> handle() { return Handle<GameObject>(this); }
+  // A weak handle to this object (handle.h declares Handle).
+  Handle<GameObject> handle();
 
   // Routines started on this object (see routine.h) stop when it is deactivated or destroyed.
   int routineCount = 0;

@@ -17,7 +17,11 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
+#include "platform/core/handle.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace engine::di {
 
@@ -76,7 +80,7 @@ class Container {
   template <class Impl, class... Types>
   Impl* BindFromScene(Scene& scene) {
     Impl* found = nullptr;
-    for (GameObject* root : scene.GetRootGameObjects())
+    for (GameObject* root : RootObjects(scene))
       if ((found = root->GetComponentInChildren<Impl>(true))) break;
     if (found) BindInstance<Impl, Types...>(found);
     return found;
@@ -108,12 +112,14 @@ class Container {
   void SetContextObject(GameObject* object) { _contextObject = Handle<GameObject>(object); }
   // The scene this scope belongs to (new objects of a scene scope go there).
   Scene* scene() const;
-  void SetScene(Scene* scene) { _scene = Handle<Scene>(scene); }
+  void SetScene(Scene* scene);
 
  private:
   void Put(std::type_index type, void* instance) { _bindings[type] = instance; }
   GameObject* NewObject(const std::string& name, Transform* parent);
   static Container* InjectionTarget(GameObject& object);
+  // The scene's root objects (Scene::GetRootGameObjects), so that this header only names Scene.
+  static std::vector<GameObject*> RootObjects(const Scene& scene);
   [[noreturn]] static void ThrowUnresolved(const std::type_info& type);
 
   Container* _parent;

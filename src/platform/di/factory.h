@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/handle.h"
 #include "platform/di/container.h"
 
 namespace engine::di {

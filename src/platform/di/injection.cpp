@@ -22,6 +22,13 @@ void Container::ThrowUnresolved(const std::type_info& type) {
   throw ResolveError("Unable to resolve " + TypeName(type));
 }
 
+void Container::SetScene(Scene* scene) {
+  _scene = Handle<Scene>(scene);
+}
+std::vector<GameObject*> Container::RootObjects(const Scene& scene) {
+  return scene.GetRootGameObjects();
+}
+
 Scene* Container::scene() const {
   for (const Container* c = this; c; c = c->_parent)
     if (Scene* s = c->_scene.get()) return s;

@@ -14,6 +14,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_dispatcher.h"
@@ -180,7 +181,8 @@ struct PhysicsWorldImpl {
   btDiscreteDynamicsWorld world;
   std::unique_ptr<btOverlapFilterCallback> filter;
 
-  std::array<uint32_t, 32> matrix{};  // bit j of row i: layers i and j collide
+  std::array<uint32_t, 32> matrix{};   // bit j of row i: layers i and j collide
+  LayerCollisionMatrix projectMatrix;  // read from the project's file at start: what a reset puts back
   std::unordered_set<uint64_t> ignored;
   std::vector<std::unique_ptr<BodyState>> bodies;         // in registration order
   std::vector<std::unique_ptr<ColliderState>> colliders;  // in registration order

@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/sphere_collider.h"
@@ -1268,12 +1269,12 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>(*this)) 
   if (!Engine::HasCurrent()) return;
   const std::string path = Engine::Get().AssetPath("layers.json");
   try {
-    _projectMatrix = LayerCollisionMatrix::LoadProjectFile(path);
+    _impl->projectMatrix = LayerCollisionMatrix::LoadProjectFile(path);
   } catch (const std::exception& e) {
     // The world still runs, with every layer colliding, and the log says why.
     Debug::LogError(std::string("the layer collision matrix is not used: ") + e.what());
   }
-  _impl->matrix = _projectMatrix.rows;
+  _impl->matrix = _impl->projectMatrix.rows;
 }
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -1347,7 +1348,10 @@ void PhysicsWorld::SetLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
 }
 
 void PhysicsWorld::ResetLayerCollisionMatrix() {
-  SetLayerCollisionMatrix(_projectMatrix);
+  SetLayerCollisionMatrix(_impl->projectMatrix);
+}
+const LayerCollisionMatrix& PhysicsWorld::projectLayerCollisionMatrix() const {
+  return _impl->projectMatrix;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {

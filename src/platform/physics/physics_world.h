@@ -27,12 +27,12 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/engine_system.h"
-#include "platform/physics/layer_collision_matrix.h"
 #include "platform/physics/physics_types.h"
 
 namespace engine {
 
 struct PhysicsWorldImpl;
+struct LayerCollisionMatrix;
 
 class PhysicsWorld : public EngineSystem {
  public:
@@ -58,7 +58,8 @@ class PhysicsWorld : public EngineSystem {
   void SetQueriesHitTriggers(bool hit);
 
   // Layer collision matrix (symmetric); a change reaches pairs already touching from the next step.
-  // The world starts from the project's matrix (assets/layers.json, layer_collision_matrix.h).
+  // The world starts from the project's matrix (assets/layers.json); layer_collision_matrix.h
+  // declares LayerCollisionMatrix.
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
   LayerCollisionMatrix layerCollisionMatrix() const;
@@ -66,7 +67,7 @@ class PhysicsWorld : public EngineSystem {
   // Back to the project's matrix: called at the start of every level attempt, so that a switch
   // made during one attempt does not reach the next.
   void ResetLayerCollisionMatrix();
-  const LayerCollisionMatrix& projectLayerCollisionMatrix() const { return _projectMatrix; }
+  const LayerCollisionMatrix& projectLayerCollisionMatrix() const;
   // Collider pairs that never touch; the pair is remembered until either collider is destroyed.
   void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
   bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
@@ -105,7 +106,6 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   std::unique_ptr<PhysicsWorldImpl> _impl;
-  LayerCollisionMatrix _projectMatrix;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "game/ui/progress_bar.h"
 #include "game/ui/win_rewards.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/services/rewarded_video.h"

@@ -15,6 +15,7 @@
 #include "game/ui/ad_controller.h"
 #include "game/ui/in_match_fixture.h"
 #include "game/ui/pause_controls.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
