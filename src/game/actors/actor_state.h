@@ -9,17 +9,32 @@
 //     ActorAction::Inject(c);
 //     _soccerController = c.TryResolve<SoccerController>();
 //   }
-#include "game/actors/i_actor.h"
-#include "game/actors/i_actor_armoury.h"
-#include "game/actors/i_actor_body.h"
-#include "game/actors/i_actor_locomotion.h"
-#include "game/actors/i_actor_navigation.h"
-#include "game/actors/i_actor_vision.h"
+//
+// The six components are only named here: a state that calls one includes its interface's header.
 #include "game/actors/not_implemented_error.h"
 #include "game/actors/state_machine.h"
 #include "platform/di/container.h"
 
 namespace game {
+
+class IActor;
+class IActorArmoury;
+class IActorBody;
+class IActorLocomotion;
+class IActorNavigation;
+class IActorVision;
+
+// The actor's components from its container, nullptr for those it has none of.
+struct ActorComponents {
+  IActor* actor = nullptr;
+  IActorLocomotion* locomotion = nullptr;
+  IActorBody* body = nullptr;
+  IActorVision* vision = nullptr;
+  IActorNavigation* navigation = nullptr;
+  IActorArmoury* armoury = nullptr;
+
+  static ActorComponents Resolve(const engine::di::Container& container);
+};
 
 template <class T>
 class ActorState : public StateMachine<T> {
@@ -46,12 +61,13 @@ class ActorState : public StateMachine<T> {
 
   void Inject(engine::di::Container& container) override {
     _container = &container;
-    _actor = container.TryResolve<IActor>();
-    _actorLocomotion = container.TryResolve<IActorLocomotion>();
-    _actorBody = container.TryResolve<IActorBody>();
-    _actorVision = container.TryResolve<IActorVision>();
-    _actorNavigation = container.TryResolve<IActorNavigation>();
-    _actorArmoury = container.TryResolve<IActorArmoury>();
+    const ActorComponents found = ActorComponents::Resolve(container);
+    _actor = found.actor;
+    _actorLocomotion = found.locomotion;
+    _actorBody = found.body;
+    _actorVision = found.vision;
+    _actorNavigation = found.navigation;
+    _actorArmoury = found.armoury;
   }
 
   // A new state S of this actor, made by S::Factory of the actor's container (inactive once

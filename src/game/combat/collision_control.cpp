@@ -9,6 +9,7 @@
 #include "game/combat/i_pickable.h"
 #include "game/combat/picked_data.h"
 #include "game/combat/ragdoll_impulse_data.h"
+#include "platform/core/bounds.h"
 #include "platform/core/format.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"

@@ -12,6 +12,7 @@
 #include "game/soccer/soccer_controller.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/application.h"
+#include "platform/core/async_operation.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"

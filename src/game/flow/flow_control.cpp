@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/application.h"
+#include "platform/core/async_operation.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 

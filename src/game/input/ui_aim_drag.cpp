@@ -11,6 +11,7 @@
 #include "platform/core/format.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/ray.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/camera_system.h"
+#include "platform/core/ray.h"
 #include "platform/core/screen.h"
 
 namespace engine {

@@ -22,10 +22,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/camera/ray.h"
 #include "platform/core/component.h"
 
 namespace engine {
+
+struct Ray;  // core/ray.h
 
 enum class CameraClearFlags { Sky, SolidColor };
 

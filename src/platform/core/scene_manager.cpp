@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/async_operation.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_reader.h"

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/async_operation.h"
 #include "platform/core/event.h"
 
 namespace engine {
 
+class AsyncOperation;  // async_operation.h
 class Scene;
 class GameObject;
 struct PendingSceneLoad;
@@ -34,9 +34,9 @@ class SceneManager {
   static std::string SceneNameFromPath(std::string_view path);  // "Scenes/A/B.scene" -> "B"
 
   // Throws std::runtime_error when the scene is not in the build list.
-  AsyncOperationPtr LoadSceneAsync(std::string_view nameOrPath);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view nameOrPath);
   // Throws std::runtime_error when no loaded scene has that name or path.
-  AsyncOperationPtr UnloadSceneAsync(std::string_view nameOrPath);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view nameOrPath);
   // Loads at once (parse, create, start), for start-up and tests.
   Scene& LoadSceneNow(std::string_view nameOrPath);
   // Reads and builds a scene (a build-list name or a path) and throws it away without starting it:

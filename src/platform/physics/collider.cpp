@@ -1,5 +1,6 @@
 #include "platform/physics/collider.h"
 
+#include "platform/core/bounds.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+struct Bounds;  // core/bounds.h
 class PhysicsWorld;
 struct ColliderState;
 

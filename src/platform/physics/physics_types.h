@@ -1,11 +1,9 @@
 #pragma once
 // Value types of the physics module: force modes, query options, constraint flags, ray hits,
-// contacts and world-space bounds.
+// and contacts.
 #include <cstdint>
 
 #include <glm/vec3.hpp>
-
-#include "platform/core/bounds.h"
 
 namespace engine {
 

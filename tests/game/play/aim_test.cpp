@@ -12,6 +12,7 @@
 #include "game/play/play_fixture.h"
 #include "game/soccer/net_goal_collider.h"
 #include "platform/camera/camera.h"
+#include "platform/core/ray.h"
 #include "platform/core/screen.h"
 #include "platform/ui/rect_transform.h"
 

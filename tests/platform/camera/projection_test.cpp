@@ -5,6 +5,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ray.h"
 #include "platform/core/screen.h"
 #include "support/engine_fixture.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/async_operation.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/field_reader.h"
 #include "platform/core/game_object.h"

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "physics_fixture.h"
+#include "platform/core/bounds.h"
 #include "platform/physics/mesh_collider.h"
 
 using engine::ForceMode;

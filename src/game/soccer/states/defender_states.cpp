@@ -5,6 +5,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/actors/i_actor.h"
+#include "game/actors/i_actor_body.h"
+#include "game/actors/i_actor_locomotion.h"
+#include "game/actors/i_actor_vision.h"
 #include "game/actors/i_player_control.h"
 #include "game/actors/perception.h"
 #include "game/soccer/i_soccer_ball.h"

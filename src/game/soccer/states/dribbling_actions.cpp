@@ -2,6 +2,10 @@
 
 #include <span>
 
+#include "game/actors/i_actor.h"
+#include "game/actors/i_actor_body.h"
+#include "game/actors/i_actor_locomotion.h"
+#include "game/actors/i_actor_vision.h"
 #include "game/actors/i_player_control.h"
 #include "game/actors/perception.h"
 #include "game/actors/players_manager.h"

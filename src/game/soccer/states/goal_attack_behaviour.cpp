@@ -1,5 +1,6 @@
 #include "game/soccer/states/goal_attack_behaviour.h"
 
+#include "game/actors/i_actor.h"
 #include "game/actors/i_player_control.h"
 #include "game/soccer/i_soccer_ball.h"
 #include "game/soccer/soccer_controller.h"

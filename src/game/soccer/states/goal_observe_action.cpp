@@ -1,5 +1,7 @@
 #include "game/soccer/states/goal_observe_action.h"
 
+#include "game/actors/i_actor.h"
+#include "game/actors/i_actor_body.h"
 #include "game/actors/players_manager.h"
 #include "game/soccer/soccer_controller.h"
 #include "game/soccer/states/match_end_actions.h"

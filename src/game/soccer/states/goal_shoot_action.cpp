@@ -1,5 +1,7 @@
 #include "game/soccer/states/goal_shoot_action.h"
 
+#include "game/actors/i_actor.h"
+#include "game/actors/i_actor_body.h"
 #include "game/actors/i_player_control.h"
 #include "game/persistence/game_data_control.h"
 #include "game/soccer/i_soccer_ball.h"

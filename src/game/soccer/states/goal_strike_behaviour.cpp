@@ -1,5 +1,6 @@
 #include "game/soccer/states/goal_strike_behaviour.h"
 
+#include "game/actors/i_actor.h"
 #include "game/soccer/i_soccer_ball.h"
 #include "game/soccer/soccer_controller.h"
 #include "game/soccer/states/ball_lookup.h"

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/actors/humanoid_clips.h"
+#include "game/actors/i_actor_body.h"
 #include "game/actors/i_player_control.h"
 #include "game/soccer/i_soccer_ball.h"
 #include "game/soccer/soccer_controller.h"

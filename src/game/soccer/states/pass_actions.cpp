@@ -1,5 +1,7 @@
 #include "game/soccer/states/pass_actions.h"
 
+#include "game/actors/i_actor.h"
+#include "game/actors/i_actor_body.h"
 #include "game/actors/i_player_control.h"
 #include "game/actors/players_manager.h"
 #include "game/persistence/game_data_control.h"

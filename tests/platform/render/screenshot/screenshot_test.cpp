@@ -20,6 +20,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ray.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/di/injection.h"
