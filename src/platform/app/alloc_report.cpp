@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ AllocationReport::AllocationReport(const std::string& path) {
   _count = reinterpret_cast<CountFunction>(dlsym(RTLD_DEFAULT, "engine_heap_allocation_count"));
   _countThisThread =
       reinterpret_cast<CountFunction>(dlsym(RTLD_DEFAULT, "engine_heap_allocation_count_this_thread"));
+  _countGame = reinterpret_cast<CountFunction>(dlsym(RTLD_DEFAULT, "engine_heap_game_allocation_count"));
   _frameEnded = reinterpret_cast<FrameEndedFunction>(dlsym(RTLD_DEFAULT, "engine_heap_frame_ended"));
-  if (!_count)
+  if (!_count || !_countThisThread || !_countGame)
     throw std::runtime_error("--alloc-report " + path +
                              ": no allocation counter is loaded (preload tools/alloc_probe into the game)");
   _file = std::fopen(path.c_str(), "w");
@@ -22,12 +24,11 @@ AllocationReport::AllocationReport(const std::string& path) {
   _sink = Debug::AddSink([this](LogKind, std::string_view text) {
     std::fprintf(_file, "log %.*s\n", int(text.size()), text.data());
   });
-  _last = _count();
-  _lastThisThread = ThisThread();
+  _last = Now();
 }
 
-long long AllocationReport::ThisThread() const {
-  return _countThisThread ? _countThisThread() : 0;
+AllocationReport::Counts AllocationReport::Now() const {
+  return {_count(), _countThisThread(), _countGame()};
 }
 
 AllocationReport::~AllocationReport() {
@@ -36,12 +37,14 @@ AllocationReport::~AllocationReport() {
 }
 
 void AllocationReport::FrameEnded(int frame) {
-  const long long now = _count(), nowThisThread = ThisThread();
-  std::fprintf(_file, "frame %d %lld %lld\n", frame, now - _last, nowThisThread - _lastThisThread);
+  const Counts now = Now();
+  const std::string_view state = Application::screenState();
+  std::fprintf(_file, "frame %d %lld %lld %lld %.*s\n", frame, now.process - _last.process,
+               now.thisThread - _last.thisThread, now.game - _last.game,
+               state.empty() ? 1 : int(state.size()), state.empty() ? "-" : state.data());
   if (_frameEnded) _frameEnded(frame);
   // What the report itself allocated (its file buffer, once) is not the frame's.
-  _last = _count();
-  _lastThisThread = ThisThread();
+  _last = Now();
 }
 
 }  // namespace engine
