@@ -17,6 +17,10 @@ void CameraBrain::OnEnable() {
   CameraSystem::Get().brains.push_back(this);
 }
 
+void CameraBrain::ReserveDriver() {
+  _drivers.reserve(++_boundPlayers);
+}
+
 void CameraBrain::AddDriver(TimelinePlayer* player) {
   for (auto& d : _drivers)
     if (d.get() == player) return;

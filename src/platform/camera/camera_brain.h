@@ -68,6 +68,9 @@ class CameraBrain : public Component {
   void ManualUpdate(float dt);
 
   // Timeline players whose tracks are bound to this brain (TimelinePlayer::SetGenericBinding).
+  // A bound player is given room among the drivers when it is bound, so that enabling it (which
+  // makes it a driver) does not allocate.
+  void ReserveDriver();
   void AddDriver(TimelinePlayer* player);
   void RemoveDriver(TimelinePlayer* player);
 
@@ -91,6 +94,7 @@ class CameraBrain : public Component {
   bool _hasOutput = false;
   CameraState _output;
   std::vector<Handle<TimelinePlayer>> _drivers;
+  size_t _boundPlayers = 0;
   CameraShake _shake;
   bool _shaking = false;
   float _shakeElapsed = 0.0f;

@@ -99,6 +99,7 @@ void TimelinePlayer::SetGenericBinding(const TimelineTrack* track, CameraBrain* 
   std::erase_if(_bindings, [track](const Binding& b) { return b.track == track; });
   if (brain) {
     _bindings.push_back({track, Handle<CameraBrain>(brain)});
+    brain->ReserveDriver();
     if (isActiveAndEnabled()) brain->AddDriver(this);
   }
 }

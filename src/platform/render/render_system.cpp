@@ -184,6 +184,15 @@ const FramePlan& RenderSystem::BuildFrame(const Camera& camera, int width, int h
   _builder->shadow.Clear();
   _builder->transparent.clear();
   _builder->transparentInstances.clear();
+  // Every renderer gives at most one instance to the view and one to the shadow pass, and every
+  // particle system at most as many as its storage holds: the lists keep room for that many, so
+  // they grow when renderers or particle storage do (a scene loads, a system first emits), not when
+  // the camera comes to see more of them.
+  size_t particles = 0;
+  for (const ParticleSystem* ps : particleSystems) particles += ps->particles().capacity();
+  _plan.instances.reserve(2 * renderers.size() + particles);
+  _builder->transparentInstances.reserve(renderers.size() + particles);
+  _builder->transparent.reserve(renderers.size() + particleSystems.size());
   CollectRenderers();
   CollectParticles();
   _builder->opaque.Flush(_plan.opaque, _plan.instances);
@@ -346,7 +355,11 @@ void RenderSystem::CollectParticles() {
   Builder& b = *_builder;
   const Mesh* quad = Primitives::Shared(PrimitiveType::Quad).get();
   const glm::mat4 billboard = glm::mat4_cast(b.cameraRotation);
+  // An opaque group holds at most every renderer's instance and those of the systems before: room
+  // for that many is kept, so that it does not grow as particles come and go.
+  size_t groupBound = renderers.size();
   for (ParticleSystem* ps : particleSystems) {
+    groupBound += ps->particles().capacity();
     if (ps->particles().empty()) continue;
     const Material& m = ps->material ? *ps->material : *Material::Default();
     bool seeThrough =
@@ -358,6 +371,7 @@ void RenderSystem::CollectParticles() {
         uint8_t(kBatchDoubleSided | (m.unlit ? kBatchUnlit : 0) | (seeThrough ? kBatchTransparent : 0))};
     const glm::mat4 parent = ps->worldSpace ? glm::mat4(1.0f) : ps->transform().localToWorldMatrix();
     std::vector<InstanceData>* out = seeThrough ? &b.transparentInstances : &b.opaque.For(key);
+    if (!seeThrough) out->reserve(groupBound);
     uint32_t first = uint32_t(out->size());
     glm::vec3 lo(1e30f), hi(-1e30f);
     float largest = 0.0f;

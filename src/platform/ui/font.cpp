@@ -6,7 +6,47 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <cstdlib>
+
+namespace engine::ui {
+namespace {
+
+// stb_truetype's working memory while it rasterises one glyph (its outline, edges and scanlines):
+// taken from a buffer the face keeps, so that rasterising a glyph does not allocate. Emptied before
+// each glyph (stb gives back everything it took by then); what does not fit comes from the heap.
+struct Scratch {
+  static constexpr size_t kSize = 128 * 1024;
+  std::unique_ptr<unsigned char[]> buffer = std::make_unique<unsigned char[]>(kSize);
+  size_t used = 0;
+
+  bool Holds(const void* p) const {
+    const auto* byte = static_cast<const unsigned char*>(p);
+    return byte >= buffer.get() && byte < buffer.get() + kSize;
+  }
+};
+
+void* ScratchAlloc(size_t size, void* userdata) {
+  auto* scratch = static_cast<Scratch*>(userdata);
+  size = (size + 15) & ~size_t(15);
+  if (scratch && size <= Scratch::kSize - scratch->used) {
+    void* p = scratch->buffer.get() + scratch->used;
+    scratch->used += size;
+    return p;
+  }
+  return std::malloc(size);
+}
+
+void ScratchFree(void* p, void* userdata) {
+  auto* scratch = static_cast<Scratch*>(userdata);
+  if (!scratch || !scratch->Holds(p)) std::free(p);
+}
+
+}  // namespace
+}  // namespace engine::ui
+
 #define STBTT_STATIC
+#define STBTT_malloc(size, userdata) engine::ui::ScratchAlloc(size, userdata)
+#define STBTT_free(p, userdata) engine::ui::ScratchFree(p, userdata)
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
@@ -17,6 +57,7 @@ namespace engine::ui {
 struct FontFace::Impl {
   stbtt_fontinfo info;
   int ascent = 0, descent = 0, lineGap = 0;
+  Scratch scratch;
 };
 
 FontFace::FontFace(const std::string& path) : _path(path), _impl(std::make_unique<Impl>()) {
@@ -26,6 +67,7 @@ FontFace::FontFace(const std::string& path) : _path(path), _impl(std::make_uniqu
   int offset = _data.empty() ? -1 : stbtt_GetFontOffsetForIndex(_data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&_impl->info, _data.data(), offset))
     throw std::runtime_error("font file " + path + " is not a TrueType font");
+  _impl->info.userdata = &_impl->scratch;
   stbtt_GetFontVMetrics(&_impl->info, &_impl->ascent, &_impl->descent, &_impl->lineGap);
 }
 
@@ -52,7 +94,7 @@ bool FontFace::HasGlyph(uint32_t cp) const {
   return stbtt_FindGlyphIndex(&_impl->info, int(cp)) != 0;
 }
 
-FontFace::Bitmap FontFace::Rasterise(uint32_t cp, float px) const {
+FontFace::Bitmap FontFace::Rasterise(uint32_t cp, float px, std::vector<uint8_t>& coverage) const {
   Bitmap b;
   float scale = Scale(px);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -61,9 +103,10 @@ FontFace::Bitmap FontFace::Rasterise(uint32_t cp, float px) const {
   b.height = std::max(0, y1 - y0);
   b.xoff = x0;
   b.yoff = y0;
-  b.coverage.assign(size_t(b.width) * size_t(b.height), 0);
+  coverage.assign(size_t(b.width) * size_t(b.height), 0);
+  _impl->scratch.used = 0;
   if (b.width > 0 && b.height > 0)
-    stbtt_MakeCodepointBitmap(&_impl->info, b.coverage.data(), b.width, b.height, b.width, scale, scale,
+    stbtt_MakeCodepointBitmap(&_impl->info, coverage.data(), b.width, b.height, b.width, scale, scale,
                               int(cp));
   return b;
 }
@@ -71,10 +114,14 @@ FontFace::Bitmap FontFace::Rasterise(uint32_t cp, float px) const {
 GlyphCache::GlyphCache() : _pixels(size_t(kSize) * kSize * 4, 0) {
   // White RGB everywhere: the shader multiplies the label colour with (1, 1, 1, coverage).
   for (size_t i = 0; i < _pixels.size(); i += 4) _pixels[i] = _pixels[i + 1] = _pixels[i + 2] = 255;
+  _glyphs.reserve(kMaxGlyphs);
+  _index.reserve(kMaxGlyphs);
+  _coverage.reserve(size_t(kLargestGlyph) * kLargestGlyph);
 }
 
 void GlyphCache::Reset() {
   _glyphs.clear();
+  _index.clear();
   for (size_t i = 3; i < _pixels.size(); i += 4) _pixels[i] = 0;
   _shelfX = _shelfY = _shelfH = 0;
   ++_version;
@@ -82,37 +129,41 @@ void GlyphCache::Reset() {
 }
 
 const Glyph& GlyphCache::Get(const FontFace& face, uint32_t cp, int pixelHeight) {
-  pixelHeight = std::clamp(pixelHeight, 1, 256);
-  Key key{&face, cp, pixelHeight};
-  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+  pixelHeight = std::clamp(pixelHeight, 1, kMaxPixelHeight);
+  const Key key{&face, cp, pixelHeight};
+  const auto byKey = [](const std::pair<Key, uint32_t>& entry, const Key& k) { return entry.first < k; };
+  auto at = std::lower_bound(_index.begin(), _index.end(), key, byKey);
+  if (at != _index.end() && at->first == key) return _glyphs[at->second];
 
-  FontFace::Bitmap bitmap = face.Rasterise(cp, float(pixelHeight));
+  const FontFace::Bitmap bitmap = face.Rasterise(cp, float(pixelHeight), _coverage);
   constexpr int kPad = 1;
   if (_shelfX + bitmap.width + kPad > kSize) {
     _shelfY += _shelfH;
     _shelfX = 0;
     _shelfH = 0;
   }
-  if (_shelfY + bitmap.height + kPad > kSize) {
+  if (_shelfY + bitmap.height + kPad > kSize || _glyphs.size() == kMaxGlyphs) {
     Reset();
+    at = _index.begin();
   }
   const int x = _shelfX, y = _shelfY;
   for (int row = 0; row < bitmap.height; ++row)
     for (int col = 0; col < bitmap.width; ++col)
       _pixels[(size_t(y + row) * kSize + size_t(x + col)) * 4 + 3] =
-          bitmap.coverage[size_t(row) * size_t(bitmap.width) + size_t(col)];
+          _coverage[size_t(row) * size_t(bitmap.width) + size_t(col)];
   _shelfX += bitmap.width + kPad;
   _shelfH = std::max(_shelfH, bitmap.height + kPad);
   if (bitmap.width > 0) ++_version;
 
-  Glyph g;
+  Glyph& g = _glyphs.emplace_back();
   const float inv = 1.0f / float(kSize);
   g.uvMin = {float(x) * inv, float(y) * inv};
   g.uvMax = {float(x + bitmap.width) * inv, float(y + bitmap.height) * inv};
   g.offset = {float(bitmap.xoff), float(bitmap.yoff)};
   g.size = {float(bitmap.width), float(bitmap.height)};
   g.advance = face.Advance(cp, float(pixelHeight));
-  return _glyphs.emplace(key, g).first->second;
+  _index.insert(at, {key, uint32_t(_glyphs.size() - 1)});
+  return g;
 }
 
 const FontFace& FontLibrary::Face(bool bold) {

@@ -4,11 +4,12 @@
 //
 // The cache is bounded by its atlas: when a new glyph no longer fits, the cache is emptied and starts
 // again (its version changes), so text that changes every frame never makes it grow without end.
+// Its storage is set aside when it is made, so that rasterising a new glyph does not allocate.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,9 +36,9 @@ class FontFace {
   struct Bitmap {
     int width = 0, height = 0;
     int xoff = 0, yoff = 0;  // from the pen on the baseline to the bitmap's top-left corner
-    std::vector<uint8_t> coverage;
   };
-  Bitmap Rasterise(uint32_t codepoint, float pixelHeight) const;
+  // Writes the glyph's coverage, width x height bytes row by row, into coverage (its storage kept).
+  Bitmap Rasterise(uint32_t codepoint, float pixelHeight, std::vector<uint8_t>& coverage) const;
 
  private:
   struct Impl;
@@ -56,9 +57,12 @@ struct Glyph {
 class GlyphCache {
  public:
   static constexpr int kSize = 1024;
+  static constexpr int kMaxPixelHeight = 256;  // larger sizes are rasterised at this one
+  static constexpr size_t kMaxGlyphs = 4096;   // more empty the cache, as a full atlas does
   GlyphCache();
 
-  // The glyph of codepoint at an integer pixel size; may empty the cache first (see above).
+  // The glyph of codepoint at an integer pixel size; may empty the cache first (see above). The
+  // glyph stays where it is until the cache is emptied.
   const Glyph& Get(const FontFace& face, uint32_t codepoint, int pixelHeight);
 
   const std::vector<uint8_t>& pixels() const { return _pixels; }  // RGBA, kSize x kSize
@@ -69,7 +73,11 @@ class GlyphCache {
  private:
   void Reset();
   using Key = std::tuple<const FontFace*, uint32_t, int>;
-  std::map<Key, Glyph> _glyphs;
+  // A glyph's bitmap box at the largest size is about 1.2 times the size either way.
+  static constexpr int kLargestGlyph = kMaxPixelHeight * 3 / 2;
+  std::vector<Glyph> _glyphs;                    // in the order made; kMaxGlyphs set aside
+  std::vector<std::pair<Key, uint32_t>> _index;  // sorted by key: where each glyph is in _glyphs
+  std::vector<uint8_t> _coverage;                // the glyph being rasterised
   std::vector<uint8_t> _pixels;
   int _shelfX = 0, _shelfY = 0, _shelfH = 0;
   uint32_t _version = 1;

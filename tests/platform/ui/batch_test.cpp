@@ -135,6 +135,20 @@ TEST_F(BatchTest, GlyphCacheEmptiesItselfInsteadOfGrowing) {
   EXPECT_LE(g.uvMax.y, 1.0f);
 }
 
+TEST_F(BatchTest, GlyphStaysWhereItIsWhileOthersAreAdded) {
+  engine::ui::GlyphCache cache;
+  const auto& face = ui().fonts().Face(false);
+  const engine::ui::Glyph& a = cache.Get(face, 'A', 40);
+  const engine::ui::Glyph copy = a;
+  for (int px = 10; px < 60; ++px)
+    for (char c : std::string("0123456789")) cache.Get(face, uint32_t(c), px);
+  ASSERT_EQ(cache.resets(), 0u);
+  EXPECT_EQ(&cache.Get(face, 'A', 40), &a);
+  EXPECT_EQ(a.uvMin, copy.uvMin);
+  EXPECT_EQ(a.size, copy.size);
+  EXPECT_EQ(cache.glyphCount(), 1 + 50 * 10);
+}
+
 TEST_F(BatchTest, LabelAlignmentShadowAndWrapping) {
   auto* canvas = MakeCanvas();
   auto* rt = MakeRect(canvas, "Label", {0, 0}, {0, 0}, {400, 100}, {100, 100});
