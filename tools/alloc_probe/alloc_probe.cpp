@@ -22,8 +22,8 @@
 // Where allocations come from: with ALLOC_PROBE_TRACE=FILE and ALLOC_PROBE_FRAMES=FIRST-LAST the
 // probe writes a backtrace of every allocation made during those frames (numbered as in the
 // report, which tells the probe where each frame ends) to FILE, each headed by
-// "thread T size N game|library" (T 0 is the thread that ends the frames). Symbolise the lines with
-// addr2line or gdb.
+// "thread T size N game|library" (T 0 is the thread that ends the frames); with
+// ALLOC_PROBE_TRACE_ONLY=game, only the game's. Symbolise the lines with addr2line or gdb.
 #include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
@@ -177,6 +177,7 @@ bool AskedByGame(std::uintptr_t caller) {
 
 // Off unless asked for by the environment; only frames in [g_first, g_last].
 std::atomic<bool> g_tracing{false};
+bool g_traceGameOnly = false;
 int g_traceFd = -1;
 long g_first = -1, g_last = -1;
 pthread_t g_frameThread{};
@@ -205,7 +206,7 @@ __attribute__((always_inline)) inline void Count(std::size_t size, void* caller)
   t_inProbe = true;
   const bool game = AskedByGame(reinterpret_cast<std::uintptr_t>(caller));
   if (game) g_gameAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (g_tracing.load(std::memory_order_relaxed)) Trace(size, game);
+  if (g_tracing.load(std::memory_order_relaxed) && (game || !g_traceGameOnly)) Trace(size, game);
   t_inProbe = false;
 }
 }  // namespace
@@ -234,6 +235,8 @@ __attribute__((visibility("default"))) void engine_heap_frame_ended(long frame) 
     if (path && range && std::sscanf(range, "%ld-%ld", &g_first, &g_last) == 2) {
       g_traceFd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
       g_frameThread = pthread_self();
+      const char* only = std::getenv("ALLOC_PROBE_TRACE_ONLY");
+      g_traceGameOnly = only && std::strcmp(only, "game") == 0;
       void* warm[1];
       backtrace(warm, 1);  // loads the unwinder now, not inside a traced allocation
     }

@@ -14,6 +14,11 @@ InputSystem& InputSystem::Get() {
   return Engine::Get().GetOrAddSystem<InputSystem>();
 }
 
+InputSystem::InputSystem() {
+  _queue.reserve(kQueuedEvents);
+  _later.reserve(kQueuedEvents);
+}
+
 InputSystem* InputSystem::TryGet() {
   return Engine::HasCurrent() ? Engine::Get().GetSystem<InputSystem>() : nullptr;
 }

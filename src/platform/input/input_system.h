@@ -16,6 +16,9 @@ namespace engine {
 
 class InputSystem : public EngineSystem {
  public:
+  // Room for this many events a frame is set aside, so that input arriving does not allocate.
+  static constexpr size_t kQueuedEvents = 64;
+  InputSystem();
   int Order() const override { return -1000; }
   void OnInput() override;
 
