@@ -36,6 +36,7 @@ enum BatchFlags : uint8_t {
   kBatchTransparent = 4,
   kBatchNoShadows = 8,  // receives no shadows
   kBatchOccluder = 16,  // large enough to hide much of the view: drawn in the depth pre-pass
+  kBatchStatic = 32,    // the merged static renderers (their shadow depths may be kept from frame to frame)
 };
 
 struct BatchKey {
@@ -86,7 +87,7 @@ struct FramePlan {
   int particles = 0;
 
   // Draw calls the GPU backend issues for this plan: shadow casters, depth pre-pass, opaque, sky and
-  // transparent.
+  // transparent (one fewer in a frame that reuses the static casters' kept shadow depths).
   int DrawCalls() const;
 };
 

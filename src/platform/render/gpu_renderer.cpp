@@ -240,6 +240,7 @@ class GlRenderer final : public GpuRenderer {
     DeleteTarget(_resolve);
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    DeleteKeptShadows();
     _instances.Release();
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteProgram(_lit);
@@ -430,7 +431,6 @@ class GlRenderer final : public GpuRenderer {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, _shadowSize, _shadowSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
@@ -438,16 +438,86 @@ class GlRenderer final : public GpuRenderer {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(_shadow);
     glUniformMatrix4fv(_locShadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
+    const DrawBatch* still = nullptr;
+    for (const DrawBatch& b : plan.shadowCasters)
+      if (b.key.flags & kBatchStatic) still = &b;
+    const bool keep = options.keepStaticShadows && still;
     int calls = 0;
-    for (const DrawBatch& b : plan.shadowCasters) {
-      GpuMesh* m = MeshFor(*b.key.mesh);
-      if (!m) continue;
-      BindInstances(*m, b.first);
-      glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
-      ++calls;
+    if (keep && KeptShadowsFit(*still->key.mesh, plan.lightViewProjection)) {
+      CopyDepth(_keptShadows.fbo, _shadowFbo);  // the static casters' depths, as drawn before
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      if (still) calls += DrawShadowCaster(*still);
+      // The light's view did not move since the last frame: it is likely to stay (a still camera),
+      // so the depths are kept for the frames to come. A moving view keeps nothing (the copy costs).
+      if (keep && plan.lightViewProjection == _lastLightViewProjection)
+        KeepShadows(*still->key.mesh, plan.lightViewProjection);
     }
+    for (const DrawBatch& b : plan.shadowCasters)
+      if (&b != still) calls += DrawShadowCaster(b);
+    _lastLightViewProjection = plan.lightViewProjection;
     glDisable(GL_POLYGON_OFFSET_FILL);
     return calls;
+  }
+
+  int DrawShadowCaster(const DrawBatch& b) {
+    GpuMesh* m = MeshFor(*b.key.mesh);
+    if (!m) return 0;
+    BindInstances(*m, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    return 1;
+  }
+
+  // The kept static shadow depths: which casters (mesh and version) under which light view.
+  bool KeptShadowsFit(const Mesh& casters, const glm::mat4& lightViewProjection) const {
+    const KeptShadows& k = _keptShadows;
+    return k.valid && k.size == _shadowSize && k.mesh == casters.gpuId() && k.version == casters.version() &&
+           k.lightViewProjection == lightViewProjection;
+  }
+
+  void KeepShadows(const Mesh& casters, const glm::mat4& lightViewProjection) {
+    KeptShadows& k = _keptShadows;
+    k.valid = false;
+    if (k.size != _shadowSize) {
+      DeleteKeptShadows();
+      glGenRenderbuffers(1, &k.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, k.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize);
+      glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      glGenFramebuffers(1, &k.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, k.fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, k.depth);
+      GLenum none = GL_NONE;
+      glDrawBuffers(1, &none);
+      glReadBuffer(GL_NONE);
+      const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+      if (!ok) DeleteKeptShadows();  // nothing is kept: the casters are drawn every frame
+      k.size = _shadowSize;          // not tried again at this size
+    }
+    if (!k.fbo) return;
+    CopyDepth(_shadowFbo, k.fbo);
+    k.valid = true;
+    k.mesh = casters.gpuId();
+    k.version = casters.version();
+    k.lightViewProjection = lightViewProjection;
+  }
+
+  // Copies the depth of one square framebuffer of the shadow map's size into another; leaves the
+  // shadow map's framebuffer bound.
+  void CopyDepth(GLuint from, GLuint to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, _shadowSize, _shadowSize, 0, 0, _shadowSize, _shadowSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  }
+
+  void DeleteKeptShadows() {
+    KeptShadows& k = _keptShadows;
+    if (k.fbo) glDeleteFramebuffers(1, &k.fbo);
+    if (k.depth) glDeleteRenderbuffers(1, &k.depth);
+    k = {};
   }
 
   int DrawBatchLit(const DrawBatch& b) {
@@ -660,6 +730,15 @@ class GlRenderer final : public GpuRenderer {
   GLint _maxSamples = 0;
   GLuint _shadowFbo = 0, _shadowMap = 0;
   int _shadowSize = -1;
+  struct KeptShadows {
+    GLuint fbo = 0, depth = 0;
+    int size = -1;
+    bool valid = false;
+    uint64_t mesh = 0;
+    uint32_t version = 0;
+    glm::mat4 lightViewProjection{0.0f};
+  } _keptShadows;
+  glm::mat4 _lastLightViewProjection{0.0f};
   Target _msaa, _resolve;
   int _msaaW = 0, _msaaH = 0, _msaaSamples = 0, _resolveW = 0, _resolveH = 0, _resolveSamples = 0;
   std::unordered_map<uint64_t, GpuMesh> _meshes;

@@ -346,7 +346,8 @@ void RenderSystem::CollectStaticBatches() {
   }
   const Mesh* casters = b.statics.shadowCasters().get();
   if (b.shadowView && casters && b.shadowView->Sphere(casters->bounds().center, casters->boundingRadius()))
-    b.shadow.For(BatchKey{casters, nullptr, 0}).push_back({identity, glm::vec4(1.0f), glm::vec4(0.0f)});
+    b.shadow.For(BatchKey{casters, nullptr, kBatchStatic})
+        .push_back({identity, glm::vec4(1.0f), glm::vec4(0.0f)});
 }
 
 // Particles: one group per system; opaque when nothing in it can be see-through.

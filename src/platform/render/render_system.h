@@ -7,8 +7,10 @@
 // buffers have grown to the scene. Renderers marked static (MeshRenderer::isStatic) are merged
 // into a few world-space meshes that each draw in one call per pass (static_batches.h), rebuilt only
 // when the static set changes. Then, when a GPU backend is attached (AttachGpu, with a current GL 3.3
-// context), draws it: shadow map of the directional light, sky gradient or solid clear, opaque pass,
-// transparent pass, into a multisampled framebuffer that is resolved into the default framebuffer.
+// context), draws it: shadow map of the directional light (the static casters' depths copied in
+// from earlier frames while the light's view stays the same, RenderOptions::keepStaticShadows), sky
+// gradient or solid clear, opaque pass, transparent pass, into a multisampled framebuffer that is
+// resolved into the default framebuffer.
 //
 // After OnRender the GL state is left as later passes (the interface canvas, Order 100) expect:
 // default framebuffer bound, viewport = the whole drawable (engine::Screen), depth test, blending and
@@ -44,6 +46,9 @@ struct RenderOptions {
   int maxPointLights = FramePlan::kMaxPointLights;  // nearest point lights lighting a fragment
   float shadowDistance = 60.0f;                     // metres in front of the camera that receive shadows
   bool shadows = true;
+  // Keep the static shadow casters' depths (kBatchStatic) while the light's view of the shadow map
+  // stays the same, and copy them in each frame instead of clearing and drawing the casters again.
+  bool keepStaticShadows = true;
 };
 
 class RenderSystem : public EngineSystem {

@@ -169,4 +169,53 @@ TEST_F(RendererGlTest, StaticRenderersDrawMergedInFewerCallsAndLookTheSame) {
   EXPECT_LE(differing, 4) << "the merged draw shades the same pixels (a few may round apart)";
 }
 
+TEST_F(RendererGlTest, StaticShadowDepthsAreKeptWhileTheLightsViewStaysAndLookTheSame) {
+  GameObject* c = GameObject::Create("Camera");
+  c->tag = "MainCamera";
+  c->transform().SetPosition({0, 3, -4});
+  c->transform().SetEulerAngles({30, 0, 0});
+  c->AddComponent<Camera>()->fieldOfView = 60;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>()->shadows = true;
+  RenderOptions& options = RenderSystem::Get().options;
+  Box({0, -0.1f, 2}, {8, 0.2f, 8}, std::make_shared<Material>(glm::vec4(0.8f, 0.8f, 0.8f, 1)))->isStatic =
+      true;
+  MeshRenderer* post =
+      Box({-1, 0.75f, 2}, {0.3f, 1.5f, 0.3f}, std::make_shared<Material>(glm::vec4(0.8f, 0.8f, 0.8f, 1)));
+  post->mesh = Primitives::Shared(PrimitiveType::Cylinder);
+  post->isStatic = true;
+  MeshRenderer* ball = Box({1, 0.5f, 2}, glm::vec3(0.5f), std::make_shared<Material>(glm::vec4(1, 0, 0, 1)));
+  ball->mesh = Primitives::Shared(PrimitiveType::Sphere);
+  Frames(1);
+  // The image of the moment, drawn afresh every time.
+  auto drawnAfresh = [&] {
+    options.keepStaticShadows = false;
+    Render();
+    options.keepStaticShadows = true;
+    return std::make_pair(pixels(), RenderSystem::Get().frameDrawCalls());
+  };
+  const auto [first, calls] = drawnAfresh();
+
+  Render();  // draws the casters, and keeps them: the light's view is the one of the frame before
+  EXPECT_EQ(pixels(), first);
+  EXPECT_EQ(RenderSystem::Get().frameDrawCalls(), calls);
+  ball->transform().SetPosition({0.5f, 0.6f, 1.5f});  // a moving caster is drawn every frame
+  Render();
+  EXPECT_EQ(RenderSystem::Get().frameDrawCalls(), calls - 1) << "the static casters' depths are copied in";
+  const std::vector<uint8_t> kept = pixels();
+  EXPECT_EQ(kept, drawnAfresh().first) << "the kept depths shade as the drawn ones";
+
+  // A moved camera moves the light's view: the casters are drawn again, nothing is kept.
+  c->transform().SetPosition({0, 3, -3});
+  Render();
+  EXPECT_EQ(RenderSystem::Get().frameDrawCalls(), calls);
+  // A change of the static set makes new casters: the kept depths no longer fit.
+  Render();  // kept for this view
+  post->transform().SetPosition({-1.5f, 0.75f, 2});
+  Render();
+  EXPECT_EQ(RenderSystem::Get().frameDrawCalls(), calls + 2) << "the moved post is drawn on its own";
+  EXPECT_EQ(pixels(), drawnAfresh().first);
+}
+
 }  // namespace
