@@ -7,6 +7,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
+#include "platform/core/handle.h"
 #include "platform/core/injector.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"

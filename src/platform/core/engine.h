@@ -14,14 +14,16 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/handle.h"
-
 namespace engine {
 
 class Component;
 class ComponentRegistry;
 class EngineSystem;
 class GameObject;
+// The queues below hold handles but are only used in engine.cpp (the engine is built and ended
+// there too), so this header only names Handle.
+template <class T>
+class Handle;
 class IInjector;
 class RoutineScheduler;
 class SceneManager;

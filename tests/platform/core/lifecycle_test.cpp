@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/core/handle.h"
 #include "platform/core/time.h"
 #include "support/engine_fixture.h"
 
