@@ -5,10 +5,22 @@
 #include "platform/core/async_operation.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/handle.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace engine {
+
+struct RoutineScheduler::Entry {
+  uint32_t id;
+  Routine::CoroutineHandle handle;
+  Handle<GameObject> owner;
+  GameObject* ownerRaw;
+  uint32_t waitingParent = 0;  // a routine that awaits this one
+  uint32_t ownedChild = 0;     // a child started by co_await Routine, stopped with this one
+  bool running = false;
+  bool finished = false;
+};
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
@@ -93,6 +105,7 @@ Awaiter Routine::promise_type::await_transform(RoutineHandle other) {
   return {false};
 }
 
+RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() {
   StopEverything();
 }

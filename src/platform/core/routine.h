@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "platform/core/coroutine.h"
-#include "platform/core/handle.h"
 #include "platform/core/routine_handle.h"
 
 namespace engine {
@@ -123,7 +122,7 @@ class Routine {
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler();  // out of line, as is the destructor: an entry is defined in routine.cpp
   ~RoutineScheduler();
 
   // Starts routine on owner and runs it up to its first wait. An inactive owner cannot run routines:
@@ -142,16 +141,7 @@ class RoutineScheduler {
 
  private:
   friend struct Routine::promise_type;
-  struct Entry {
-    uint32_t id;
-    Routine::CoroutineHandle handle;
-    Handle<GameObject> owner;
-    GameObject* ownerRaw;
-    uint32_t waitingParent = 0;  // a routine that awaits this one
-    uint32_t ownedChild = 0;     // a child started by co_await Routine, stopped with this one
-    bool running = false;
-    bool finished = false;
-  };
+  struct Entry;  // one started routine (routine.cpp)
 
   Entry* Find(uint32_t id);
   const Entry* Find(uint32_t id) const;
