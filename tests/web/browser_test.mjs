@@ -294,8 +294,8 @@ async function hidingPauses() {
 
 // The settings screen of the portrait menu: its button, the sound and vibration switches.
 const settingsButton = [0.654, 0.871];
-const soundSwitch = [0.723, 0.443];
-const vibrationSwitch = [0.723, 0.511];
+const soundSwitch = [0.723, 0.407];
+const vibrationSwitch = [0.723, 0.475];
 
 async function openSettings(page, query = play) {
   await load(page, query);
