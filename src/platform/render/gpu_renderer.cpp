@@ -120,19 +120,9 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-uniform mat4 uLightViewProjection;
-void main() {
-  gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-}
-)";
-
-// The depth pre-pass: the lit vertex shader's position, nothing else.
+// Depth only: the lit vertex shader's position under a view-projection, nothing else. It draws the
+// shadow map (the light's view) and the depth pre-pass (the camera's, where it must give the lit
+// pass's depths exactly: invariant, the same arithmetic).
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 iModel0;
@@ -148,7 +138,7 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowFragment = R"(
+constexpr const char* kDepthFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
@@ -205,11 +195,9 @@ class GlRenderer final : public GpuRenderer {
     }
     _lit = CompileProgram("lit", kLitVertex, kLitFragment, error);
     if (!_lit) return false;
-    _shadow = CompileProgram("shadow", kShadowVertex, kShadowFragment, error);
-    if (!_shadow) return false;
     _sky = CompileProgram("sky", kSkyVertex, kSkyFragment, error);
     if (!_sky) return false;
-    _depth = CompileProgram("depth", kDepthVertex, kShadowFragment, error);
+    _depth = CompileProgram("depth", kDepthVertex, kDepthFragment, error);
     if (!_depth) return false;
     glGenVertexArrays(1, &_emptyVao);
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
@@ -224,7 +212,6 @@ class GlRenderer final : public GpuRenderer {
     auto sky = [&](const char* n) { return glGetUniformLocation(_sky, n); };
     _locSky = {sky("uInverseViewProjection"), sky("uCameraPosition"), sky("uTop"), sky("uHorizon"),
                sky("uGround")};
-    _locShadowLightViewProjection = glGetUniformLocation(_shadow, "uLightViewProjection");
     _locDepthViewProjection = glGetUniformLocation(_depth, "uViewProjection");
     glUseProgram(_lit);
     glUniform1i(lit("uTexture"), 0);
@@ -244,7 +231,6 @@ class GlRenderer final : public GpuRenderer {
     _instances.Release();
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteProgram(_lit);
-    glDeleteProgram(_shadow);
     glDeleteProgram(_sky);
     glDeleteProgram(_depth);
     render_detail::EndTakingReleases();
@@ -359,12 +345,8 @@ class GlRenderer final : public GpuRenderer {
     int calls = 0;
     for (const DrawBatch& b : plan.opaque) {
       if (!(b.key.flags & kBatchOccluder)) continue;
-      GpuMesh* m = MeshFor(*b.key.mesh);
-      if (!m) continue;
       SetCulling(b);  // as the lit pass will: a face it culls must leave no depth
-      BindInstances(*m, b.first);
-      glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
-      ++calls;
+      calls += DrawDepth(b);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return calls;
@@ -436,8 +418,8 @@ class GlRenderer final : public GpuRenderer {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(_shadow);
-    glUniformMatrix4fv(_locShadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
+    glUseProgram(_depth);
+    glUniformMatrix4fv(_locDepthViewProjection, 1, GL_FALSE, glm::value_ptr(plan.lightViewProjection));
     const DrawBatch* still = nullptr;
     for (const DrawBatch& b : plan.shadowCasters)
       if (b.key.flags & kBatchStatic) still = &b;
@@ -447,24 +429,24 @@ class GlRenderer final : public GpuRenderer {
       CopyDepth(_keptShadows.fbo, _shadowFbo);  // the static casters' depths, as drawn before
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
-      if (still) calls += DrawShadowCaster(*still);
+      if (still) calls += DrawDepth(*still);
       // The light's view did not move since the last frame: it is likely to stay (a still camera),
       // so the depths are kept for the frames to come. A moving view keeps nothing (the copy costs).
       if (keep && plan.lightViewProjection == _lastLightViewProjection)
         KeepShadows(*still->key.mesh, plan.lightViewProjection);
     }
     for (const DrawBatch& b : plan.shadowCasters)
-      if (&b != still) calls += DrawShadowCaster(b);
+      if (&b != still) calls += DrawDepth(b);
     _lastLightViewProjection = plan.lightViewProjection;
     glDisable(GL_POLYGON_OFFSET_FILL);
     return calls;
   }
 
-  int DrawShadowCaster(const DrawBatch& b) {
+  // A batch's depths, with the depth program in use: 1 call, or 0 when its mesh cannot be drawn.
+  int DrawDepth(const DrawBatch& b) {
     GpuMesh* m = MeshFor(*b.key.mesh);
     if (!m) return 0;
-    BindInstances(*m, b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    DrawInstances(*m, b);
     return 1;
   }
 
@@ -532,9 +514,14 @@ class GlRenderer final : public GpuRenderer {
     } else {
       glUniform1i(_locLit.hasTexture, 0);
     }
-    BindInstances(*m, b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    DrawInstances(*m, b);
     return 1;
+  }
+
+  // Every instance of the batch in one call.
+  void DrawInstances(const GpuMesh& m, const DrawBatch& b) {
+    BindInstances(m, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
   }
 
   void BindInstances(const GpuMesh& m, uint32_t first) {
@@ -713,7 +700,7 @@ class GlRenderer final : public GpuRenderer {
     }
   }
 
-  GLuint _lit = 0, _shadow = 0, _sky = 0, _depth = 0;
+  GLuint _lit = 0, _sky = 0, _depth = 0;  // _depth: the shadow map and the depth pre-pass
   StreamBuffer _instances;
   GLuint _emptyVao = 0;
   struct LitLocations {
@@ -724,7 +711,7 @@ class GlRenderer final : public GpuRenderer {
   struct SkyLocations {
     GLint inverseViewProjection, cameraPosition, top, horizon, ground;
   } _locSky{};
-  GLint _locShadowLightViewProjection = -1, _locDepthViewProjection = -1;
+  GLint _locDepthViewProjection = -1;
   bool _shadowsOn = false;
   int _errorsReported = 0;
   GLint _maxSamples = 0;
